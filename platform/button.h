@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <functional>
+
+// What a component's event runs; the sender is the component the event came from.
+using TNotifyEvent = std::function<void(QObject* sender)>;
+
+// A push button whose click, by mouse, Space or Enter, runs its OnClick handler. An exception
+// that escapes the handler goes to the application's error box instead of unwinding through Qt.
+class TButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit TButton(QWidget* parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+
+    void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+
+private:
+    void Click();
+
+    TNotifyEvent onClick_;
+};

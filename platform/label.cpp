@@ -1,0 +1,33 @@
+#include "label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+TLabel::TLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    // Captions are shown as they are: no markup, no wrapping.
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    setText(caption);
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds()
+{
+    const QSize hint = sizeHint();
+    resize(hint.width(), std::max(hint.height(), fontMetrics().height()));
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        AdjustBounds();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label that sizes itself to its caption, keeping its left edge, whenever the caption
+// or the font changes; outside a layout nothing else would resize it. Empty, it keeps the height
+// of one line of its font.
+class TLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption);
+
+    // Measures the caption again and resizes to it.
+    void AdjustBounds();
+
+protected:
+    void changeEvent(QEvent* event) override;
+};

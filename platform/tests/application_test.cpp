@@ -1,0 +1,119 @@
+#include "testforms.h"
+#include "testmain.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+struct ShownBox {
+    QString title;
+    QString text;
+};
+
+// Arranges for the next modal message box to be read and then closed with Enter, as a person would.
+void CloseNextMessageBox(ShownBox& shown)
+{
+    QTimer::singleShot(0, [&shown] {
+        QMessageBox* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; }))
+            return;
+        shown = {box->windowTitle(), box->text()};
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleIsTheExecutableNameUpToItsFirstDot_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain name") << "/usr/bin/arraysum" << "arraysum";
+        QTest::newRow("capital first") << "/opt/Project1" << "Project1";
+        QTest::newRow("later capitals lowered") << "build/MyARRAY" << "MyARRAY"[0] + QStringLiteral("yarray");
+        QTest::newRow("extension dropped") << "C:/apps/Project1.exe" << "Project1";
+        QTest::newRow("first dot only") << "./arr.sum.v2" << "arr";
+        QTest::newRow("cyrillic") << "/usr/bin/МАССИВ" << "Массив";
+    }
+
+    void titleIsTheExecutableNameUpToItsFirstDot()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(TitleFromExecutable(path), title);
+    }
+
+    // Runs first: no form exists yet.
+    void formThatCannotBeBuiltIsReportedAndNothingRuns()
+    {
+        ShownBox shown;
+        CloseNextMessageBox(shown);
+        TMissingResourceForm* form = nullptr;
+        Application()->CreateForm(form);
+        QCOMPARE(form, nullptr);
+        QCOMPARE(shown.title, Application()->Title());
+        QVERIFY2(shown.text.contains(QStringLiteral(":/forms/TMISSINGRESOURCEFORM")), qPrintable(shown.text));
+        QCOMPARE(Application()->MainForm(), nullptr);
+        QCOMPARE(Application()->Run(), 1);
+    }
+
+    void handlerExceptionIsShownAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<std::function<void()>>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("std::exception") << std::function<void()>([] { throw std::runtime_error("Out of paper."); })
+                                        << "Out of paper.";
+        QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << "Unknown error.";
+    }
+
+    void handlerExceptionIsShownAndTheProgramGoesOn()
+    {
+        QFETCH(std::function<void()>, fault);
+        QFETCH(QString, message);
+        TTestForm form;
+        int clicks = 0;
+        bool failing = true;
+        form.Button1->SetOnClick([&](QObject*) {
+            ++clicks;
+            if (failing)
+                fault();
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        ShownBox shown;
+        CloseNextMessageBox(shown);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(shown.title, Application()->Title());
+        QCOMPARE(shown.text, message);
+
+        failing = false;
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QVERIFY(!form.Button1->isDown());
+    }
+
+    void runEndsWithZeroWhenTheMainFormCloses()
+    {
+        TTestForm* form = nullptr;
+        Application()->CreateForm(form);
+        QVERIFY(form);
+        QCOMPARE(Application()->MainForm(), form);
+        QTimer::singleShot(0, [form] {
+            if (QTest::qWaitForWindowExposed(form))
+                form->close();
+        });
+        QCOMPARE(Application()->Run(), 0);
+        QVERIFY(!form->isVisible());
+    }
+};
+
+TAPPLICATION_TEST_MAIN(ApplicationTest)
+#include "application_test.moc"

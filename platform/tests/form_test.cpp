@@ -1,0 +1,118 @@
+#include "testforms.h"
+#include "testmain.h"
+
+#include <QScrollBar>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// What a construction or look-up throws, or an empty string when it does not.
+QString ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::runtime_error& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+bool ScrollBarsShown(const TForm& form)
+{
+    return form.horizontalScrollBar()->isVisible() || form.verticalScrollBar()->isVisible();
+}
+
+// Resizes the window and waits until the window system has applied the size and the scroll
+// area has laid itself out for it.
+bool ResizeAndSettle(TForm& form, QSize size)
+{
+    form.resize(size);
+    const bool applied = QTest::qWaitFor([&] { return form.size() == size; });
+    QCoreApplication::sendPostedEvents();
+    return applied;
+}
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isBuiltFromTheResourceNamedAfterItsClass()
+    {
+        QCOMPARE(TForm::ResourcePath(TTestForm::staticMetaObject), QStringLiteral(":/forms/TTESTFORM"));
+        TTestForm form;
+        QCOMPARE(form.Caption(), QStringLiteral("Test form"));
+        QCOMPARE(form.objectName(), QStringLiteral("TestForm"));
+        QCOMPARE(form.pos(), QPoint(30, 40));
+        QCOMPARE(form.size(), QSize(400, 300));
+        QCOMPARE(form.Button1->Caption(), QStringLiteral("Count"));
+        QCOMPARE(form.Button1->geometry(), QRect(20, 20, 100, 30));
+    }
+
+    void clickRunsTheHandlerTheResourceNames()
+    {
+        TTestForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(form.clicks, 1);
+        QCOMPARE(form.lastSender, form.Button1);
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QCOMPARE(form.clicks, 1);
+    }
+
+    void failuresSayWhichResourceAndWhatIsWrong_data()
+    {
+        QTest::addColumn<std::function<void()>>("action");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no resource") << std::function<void()>([] { TMissingResourceForm form; })
+                                     << QStringList{":/forms/TMISSINGRESOURCEFORM", "Cannot open"};
+        QTest::newRow("not a form") << std::function<void()>([] { TBrokenForm form; })
+                                    << QStringList{":/forms/TBROKENFORM", "Cannot load"};
+        QTest::newRow("unknown handler") << std::function<void()>([] { TUnknownHandlerForm form; })
+                                         << QStringList{":/forms/TUNKNOWNHANDLERFORM", "Button1.OnClick", "CountClik"};
+        QTest::newRow("no such component") << std::function<void()>([] { TTestForm().FindComponent<TLabel>("Label9"); })
+                                           << QStringList{":/forms/TTESTFORM", "no component Label9"};
+        QTest::newRow("wrong class") << std::function<void()>([] { TTestForm().FindComponent<TLabel>("Button1"); })
+                                     << QStringList{":/forms/TTESTFORM", "Button1 is a TButton, not a TLabel"};
+    }
+
+    void failuresSayWhichResourceAndWhatIsWrong()
+    {
+        QFETCH(std::function<void()>, action);
+        QFETCH(QStringList, expected);
+        const QString error = ErrorOf(action);
+        for (const QString& part : expected)
+            QVERIFY2(error.contains(part), qPrintable(error));
+    }
+
+    void scrollsOnlyWhenSmallerThanItsComponents()
+    {
+        TTestForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!ScrollBarsShown(form));
+
+        // Button2 has the rightmost edge and the empty Label1 the lowest; no margin beyond them.
+        const QSize extent(form.Button2->geometry().right() + 1, form.Label1->geometry().bottom() + 1);
+        QVERIFY(ResizeAndSettle(form, extent));
+        QVERIFY(!ScrollBarsShown(form));
+        QVERIFY(ResizeAndSettle(form, extent - QSize(1, 0)));
+        QVERIFY(form.horizontalScrollBar()->isVisible());
+        QVERIFY(ResizeAndSettle(form, extent - QSize(0, 1)));
+        QVERIFY(form.verticalScrollBar()->isVisible());
+        QCOMPARE(form.Button2->pos(), QPoint(300, 100));
+
+        QVERIFY(ResizeAndSettle(form, {400, 300}));
+        QVERIFY(!ScrollBarsShown(form));
+        form.Label1->SetCaption(QString(80, QLatin1Char('W')));
+        QVERIFY(QTest::qWaitFor([&] { return form.horizontalScrollBar()->isVisible(); }));
+        QCOMPARE(form.Label1->pos(), QPoint(10, 200));
+    }
+};
+
+TAPPLICATION_TEST_MAIN(FormTest)
+#include "form_test.moc"

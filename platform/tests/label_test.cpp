@@ -1,0 +1,67 @@
+#include "label.h"
+#include "testmain.h"
+
+#include <QFontMetrics>
+
+class LabelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyLabelKeepsOneLineOfItsFont()
+    {
+        TLabel label;
+        label.setGeometry(40, 50, 5, 3);
+        label.AdjustBounds();
+        QCOMPARE(label.pos(), QPoint(40, 50));
+        QVERIFY(label.height() >= label.fontMetrics().height());
+    }
+
+    void sizesItselfToEveryNewCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("one digit") << QStringLiteral("0");
+        QTest::newRow("ten times -100") << QStringLiteral("-100, -100, -100, -100, -100, -100, -100, -100, -100, -100");
+        QTest::newRow("cyrillic") << QStringLiteral("Дан целочисленный массив из 30 элементов.");
+        QTest::newRow("back to empty") << QString();
+    }
+
+    void sizesItselfToEveryNewCaption()
+    {
+        QFETCH(QString, caption);
+        TLabel label;
+        label.move(224, 160);
+        label.SetCaption(QStringLiteral("a caption wider than the one that follows it"));
+        label.SetCaption(caption);
+
+        const QFontMetrics metrics(label.font());
+        QCOMPARE(label.Caption(), caption);
+        QCOMPARE(label.pos(), QPoint(224, 160));
+        QVERIFY2(label.width() >= metrics.horizontalAdvance(caption), qPrintable(QString::number(label.width())));
+        QVERIFY(label.width() <= metrics.horizontalAdvance(caption) + metrics.averageCharWidth());
+        QVERIFY(label.height() >= metrics.height());
+        QVERIFY(label.height() < 2 * metrics.lineSpacing());
+    }
+
+    void measuresAgainWhenTheFontChanges()
+    {
+        TLabel label;
+        label.SetCaption(QStringLiteral("5, -17, 100, 0, -100, 42, 3, -1, 99, 60"));
+        const QSize small = label.size();
+        QFont large = label.font();
+        large.setPixelSize(3 * QFontInfo(label.font()).pixelSize());
+        label.setFont(large);
+        QVERIFY(label.width() > small.width());
+        QVERIFY(label.height() > small.height());
+    }
+
+    void showsMarkupAsPlainText()
+    {
+        TLabel label;
+        label.SetCaption(QStringLiteral("<b>1</b>"));
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QVERIFY(label.width() >= label.fontMetrics().horizontalAdvance(QStringLiteral("<b>1</b>")));
+    }
+};
+
+TAPPLICATION_TEST_MAIN(LabelTest)
+#include "label_test.moc"

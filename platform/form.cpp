@@ -110,14 +110,6 @@ TForm::TForm(const QMetaObject& formClass, QWidget* parent)
     outerSize_ = designedSize;
     move(designedPosition);
     resize(outerSize_);
-
-    // The first component in tab order has the focus when the window opens.
-    for (QWidget* next = client_->nextInFocusChain(); next != client_; next = next->nextInFocusChain()) {
-        if (next->focusPolicy() & Qt::TabFocus) {
-            next->setFocus();
-            break;
-        }
-    }
 }
 
 QObject* TForm::Find(const char* name) const

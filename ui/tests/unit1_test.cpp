@@ -1,0 +1,237 @@
+#include "elementarray.h"
+#include "testmain.h"
+#include "unit1.h"
+
+#include <QFontInfo>
+#include <QScrollBar>
+
+#include <memory>
+
+namespace {
+
+QStringList RowTexts(const TForm1& form)
+{
+    return {form.Label1->text(), form.Label2->text(), form.Label3->text()};
+}
+
+// The numbers the three rows show, read back from the screen.
+QList<int> NumbersShown(const TForm1& form)
+{
+    QList<int> numbers;
+    for (const QString& row : RowTexts(form)) {
+        for (const QString& text : row.split(QString::fromUtf8(RowSeparator.data(), RowSeparator.size()))) {
+            bool isNumber = false;
+            numbers.append(text.toInt(&isNumber));
+            if (!isNumber)
+                return {};
+        }
+    }
+    return numbers;
+}
+
+bool FitsOnOneLine(const TLabel& label)
+{
+    const QFontMetrics metrics(label.font());
+    return label.width() >= metrics.horizontalAdvance(label.text()) && label.height() >= metrics.height()
+        && label.height() < 2 * metrics.lineSpacing();
+}
+
+} // namespace
+
+class Unit1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    void Click(TButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void ShowAndActivate()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+private slots:
+    void init() { form = std::make_unique<TForm1>(); }
+    void cleanup() { form.reset(); }
+
+    // Runs first, before any test has filled the array.
+    void sumBeforeAnyFillIsZeroAndRowsStayEmpty()
+    {
+        ShowAndActivate();
+        QCOMPARE(form->Label4->text(), QString());
+        Click(form->Button2);
+        QCOMPARE(form->Label4->text(), QStringLiteral("0"));
+        QCOMPARE(RowTexts(*form), QStringList(3, QString()));
+    }
+
+    void windowAsDesigned()
+    {
+        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+        // The offscreen platform draws no frame, so the outer size is the client size here.
+        QCOMPARE(form->pos(), QPoint(192, 114));
+        QCOMPARE(form->size(), QSize(696, 480));
+        ShowAndActivate();
+        QVERIFY(!form->horizontalScrollBar()->isVisible());
+        QVERIFY(!form->verticalScrollBar()->isVisible());
+    }
+
+    void fieldsAreTheNamedComponents()
+    {
+        const QList<QWidget*> fields{form->Button1, form->Label1, form->Label2, form->Label3, form->Button2,
+                                     form->Label4, form->Label5, form->Label6, form->Label7};
+        const QStringList names{"Button1", "Label1", "Label2", "Label3", "Button2", "Label4", "Label5", "Label6", "Label7"};
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            QCOMPARE(fields[i]->objectName(), names[i]);
+    }
+
+    void componentsAsLoaded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("designed");
+        QTest::addColumn<int>("fontHeight");
+        QTest::addColumn<QByteArray>("caption");
+        // Labels size themselves to their text, so only their left and top edges are fixed.
+        QTest::newRow("Label1") << "Label1" << "TLabel" << QRect(224, 160, 5, 16) << 13 << QByteArray();
+        QTest::newRow("Label2") << "Label2" << "TLabel" << QRect(224, 200, 5, 16) << 13 << QByteArray();
+        QTest::newRow("Label3") << "Label3" << "TLabel" << QRect(224, 240, 5, 16) << 13 << QByteArray();
+        QTest::newRow("Label4") << "Label4" << "TLabel" << QRect(352, 360, 6, 20) << 16 << QByteArray();
+        QTest::newRow("Label5") << "Label5" << "TLabel" << QRect(216, 16, 277, 13) << 11
+                                << QByteArray("Дан целочисленный массив из 30 элементов.");
+        QTest::newRow("Label6") << "Label6" << "TLabel" << QRect(144, 40, 445, 13) << 11
+                                << QByteArray("Подсчёт и вывод суммы элементов массива имеющих чётные элементы. ");
+        QTest::newRow("Label7") << "Label7" << "TLabel" << QRect(216, 64, 282, 13) << 11
+                                << QByteArray("Хотя бы один элемент имеет чётное значение.");
+        QTest::newRow("Button1") << "Button1" << "TButton" << QRect(232, 96, 233, 33) << 11
+                                 << QByteArray("Заполнить массив из 30 элем-тов");
+        QTest::newRow("Button2") << "Button2" << "TButton" << QRect(232, 296, 233, 33) << 13
+                                 << QByteArray("Вывести сумму");
+    }
+
+    void componentsAsLoaded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, designed);
+        QFETCH(int, fontHeight);
+        QFETCH(QByteArray, caption);
+
+        auto* component = form->findChild<QWidget*>(name);
+        QVERIFY(component);
+        QCOMPARE(QString::fromLatin1(component->metaObject()->className()), className);
+        QCOMPARE(component->pos(), designed.topLeft());
+        QCOMPARE(component->font().pixelSize(), fontHeight);
+        QVERIFY(component->font().bold());
+        QCOMPARE(component->font().families().value(0), QStringLiteral("MS Sans Serif"));
+        QVERIFY(QFontInfo(component->font()).bold());
+
+        if (auto* label = qobject_cast<TLabel*>(component)) {
+            QCOMPARE(label->text().toUtf8(), caption);
+            QVERIFY(FitsOnOneLine(*label));
+            QVERIFY(!label->wordWrap());
+        } else {
+            auto* button = qobject_cast<TButton*>(component);
+            QCOMPARE(button->text().toUtf8(), caption);
+            QCOMPARE(button->size(), designed.size());
+            QVERIFY(button->isEnabled());
+            QVERIFY(!button->isDefault());
+        }
+    }
+
+    void focusStartsOnButton1AndTabMovesBetweenTheButtons()
+    {
+        ShowAndActivate();
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Button2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form->Button2);
+    }
+
+    void spaceAndEnterClickTheFocusedButtonAndEscDoesNothing()
+    {
+        ShowAndActivate();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(NumbersShown(*form).size(), ElementCount);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(form->Label4->text(), QString::number(SumPositive()));
+
+        const QStringList rows = RowTexts(*form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QVERIFY(RowTexts(*form) != rows);
+
+        const QStringList shown = RowTexts(*form) << form->Label4->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(RowTexts(*form) << form->Label4->text(), shown);
+        QVERIFY(form->isVisible());
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+    }
+
+    void fillShowsThirtyNumbersInRangeAndLeavesTheSum()
+    {
+        ShowAndActivate();
+        Click(form->Button2);
+        const QString sumBefore = form->Label4->text();
+
+        Click(form->Button1);
+        const QList<int> first = NumbersShown(*form);
+        QCOMPARE(first.size(), ElementCount);
+        for (int number : first)
+            QVERIFY2(number >= MinElement && number <= MaxElement, qPrintable(QString::number(number)));
+        for (TLabel* row : {form->Label1, form->Label2, form->Label3})
+            QVERIFY(FitsOnOneLine(*row));
+
+        Click(form->Button1);
+        QVERIFY(NumbersShown(*form) != first);
+        QCOMPARE(form->Label4->text(), sumBefore);
+    }
+
+    void sumIsThatOfThePositiveNumbersShown()
+    {
+        ShowAndActivate();
+        Click(form->Button1);
+        int expected = 0;
+        for (int number : NumbersShown(*form))
+            expected += number > 0 ? number : 0;
+
+        Click(form->Button2);
+        QCOMPARE(form->Label4->text(), QString::number(expected));
+        QVERIFY(FitsOnOneLine(*form->Label4));
+        Click(form->Button2);
+        QCOMPARE(form->Label4->text(), QString::number(expected));
+    }
+
+    void longestRowIsShownWholeOnOneLine()
+    {
+        ShowAndActivate();
+        const int emptyWidth = form->Label1->width();
+        for (int i = 1; i <= RowLength; ++i)
+            Elements[i] = MinElement;
+        form->Label1->SetCaption(QString::fromStdString(FormatRow(1)));
+        QCOMPARE(form->Label1->text().size(), 58);
+        QVERIFY(form->Label1->width() > emptyWidth);
+        QVERIFY(FitsOnOneLine(*form->Label1));
+        QCOMPARE(form->Label1->pos(), QPoint(224, 160));
+    }
+
+    void scrollBarsAppearWhenTheWindowIsSmallerThanItsComponents()
+    {
+        ShowAndActivate();
+        form->resize(400, 300);
+        QVERIFY(QTest::qWaitFor([&] {
+            return form->horizontalScrollBar()->isVisible() && form->verticalScrollBar()->isVisible();
+        }));
+        QCOMPARE(form->Button2->pos(), QPoint(232, 296));
+    }
+};
+
+TAPPLICATION_TEST_MAIN(Unit1Test)
+#include "unit1_test.moc"

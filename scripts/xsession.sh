@@ -1,0 +1,36 @@
+# Sourced by the window test and the screenshot script: a private X server with a window manager
+# that draws frames, as on a desktop, stopped again when the calling script exits.
+
+start_x_session() {
+    x_session_dir=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$x_session_dir/display" >/dev/null 2>&1 &
+    x_server_pid=$!
+    trap stop_x_session EXIT
+    local tries=0
+    until [ -s "$x_session_dir/display" ]; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || { echo "Xvfb did not start" >&2; return 1; }
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$x_session_dir/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    x_wm_pid=$!
+    # The window manager is ready once it has claimed the screen.
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || { echo "openbox did not start" >&2; return 1; }
+        sleep 0.1
+    done
+}
+
+stop_x_session() {
+    kill "$x_wm_pid" "$x_server_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$x_session_dir"
+}
+
+# window_id TITLE: waits for a window with exactly this title and prints its id.
+window_id() {
+    timeout 20 xdotool search --sync --name "^$1\$" | head -n 1
+}

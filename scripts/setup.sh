@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, only when missing,
 # and configures and builds one CMake preset, reusing an existing build.
 
-build_packages=(cmake make g++ qt6-base-dev qt6-tools-dev fonts-liberation2)
+build_packages=(cmake make g++ qt6-base-dev qt6-tools-dev libqt6opengl6-dev fonts-liberation2)
 test_packages=(libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils)
 
 ensure_packages() {

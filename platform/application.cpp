@@ -2,7 +2,7 @@
 
 #include "form.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
@@ -11,8 +11,17 @@
 
 namespace {
 
-// The icon the program carries in its resources, used for every window.
+// The program's icon: a resource folder holding the picture in one or more sizes.
 const QString IconResource = QStringLiteral(":/MAINICON");
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    const QDir images(IconResource);
+    for (const QString& image : images.entryList(QDir::Files))
+        icon.addFile(images.filePath(image));
+    return icon;
+}
 
 // Qt keeps references to argc and argv for the whole run, so they live here.
 int argumentCount = 1;
@@ -51,8 +60,7 @@ TApplication::TApplication(char* programPath)
     // app id, so the desktop groups the window under this program.
     setApplicationName(title_);
     setDesktopFileName(QFileInfo(applicationFilePath()).fileName());
-    if (QFile::exists(IconResource))
-        setWindowIcon(QIcon(IconResource));
+    setWindowIcon(ProgramIcon());
     // Only the main form's closing ends the run, not an error box's.
     setQuitOnLastWindowClosed(false);
 }

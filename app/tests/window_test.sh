@@ -42,7 +42,8 @@ done
 check "outer rectangle" "$expected" "$(outer_geometry "$wid")"
 check "title" '_NET_WM_NAME(UTF8_STRING) = "Form1"' "$(xprop -id "$wid" _NET_WM_NAME)"
 check "window class" 'WM_CLASS(STRING) = "arraysum", "arraysum"' "$(xprop -id "$wid" WM_CLASS)"
-check "icon" "Icon (32 x 32):" "$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon (32 x 32):' | head -n 1)"
+icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+check "icon, with a double-size rendering for dense screens" "Icon (32 x 32) Icon (64 x 64) " "$icons"
 
 wmctrl -i -c "$wid"
 rc=0

@@ -2,6 +2,7 @@
 #include "testmain.h"
 #include "unit1.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QScrollBar>
 
@@ -56,6 +57,12 @@ private slots:
     void init() { form = std::make_unique<TForm1>(); }
     void cleanup() { form.reset(); }
 
+    QList<QWidget*> Components() const
+    {
+        return {form->Button1, form->Label1, form->Label2, form->Label3, form->Button2,
+                form->Label4, form->Label5, form->Label6, form->Label7};
+    }
+
     // Runs first, before any test has filled the array.
     void sumBeforeAnyFillIsZeroAndRowsStayEmpty()
     {
@@ -80,8 +87,7 @@ private slots:
 
     void fieldsAreTheNamedComponents()
     {
-        const QList<QWidget*> fields{form->Button1, form->Label1, form->Label2, form->Label3, form->Button2,
-                                     form->Label4, form->Label5, form->Label6, form->Label7};
+        const QList<QWidget*> fields = Components();
         const QStringList names{"Button1", "Label1", "Label2", "Label3", "Button2", "Label4", "Label5", "Label6", "Label7"};
         for (qsizetype i = 0; i < fields.size(); ++i)
             QCOMPARE(fields[i]->objectName(), names[i]);
@@ -220,6 +226,58 @@ private slots:
         QVERIFY(form->Label1->width() > emptyWidth);
         QVERIFY(FitsOnOneLine(*form->Label1));
         QCOMPARE(form->Label1->pos(), QPoint(224, 160));
+    }
+
+    void assistiveTechnologyReadsWhatIsShown()
+    {
+        ShowAndActivate();
+        Click(form->Button1);
+        Click(form->Button2);
+        for (QWidget* component : Components()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(component);
+            QVERIFY(accessible);
+            if (auto* label = qobject_cast<TLabel*>(component)) {
+                QCOMPARE(accessible->role(), QAccessible::StaticText);
+                QCOMPARE(accessible->text(QAccessible::Name), label->text());
+            } else {
+                QCOMPARE(accessible->role(), QAccessible::Button);
+                QCOMPARE(accessible->text(QAccessible::Name), qobject_cast<TButton*>(component)->text());
+            }
+        }
+    }
+
+    void focusMovingBetweenTheButtonsReachesAssistiveTechnology()
+    {
+        ShowAndActivate();
+        QAccessibleInterface* button1 = QAccessible::queryAccessibleInterface(form->Button1);
+        QAccessibleInterface* button2 = QAccessible::queryAccessibleInterface(form->Button2);
+        QVERIFY(button1->state().focused && !button2->state().focused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!button1->state().focused && button2->state().focused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(button1->state().focused && !button2->state().focused);
+    }
+
+    // Run at several scale factors (QT_SCALE_FACTOR): the layout above is in device-independent
+    // pixels, so here the window's pixels must grow with the factor, fonts included.
+    void layoutAndFontsScaleWithTheScreen()
+    {
+        ShowAndActivate();
+        Click(form->Button1);
+        const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+        QCOMPARE(form->devicePixelRatioF(), scale);
+        const QPixmap picture = form->grab();
+        QCOMPARE(picture.deviceIndependentSize().toSize(), form->size());
+        QCOMPARE(picture.size(), form->size() * scale);
+        QCOMPARE(QFontInfo(form->Label1->font()).pixelSize(), 13);
+        QVERIFY(FitsOnOneLine(*form->Label1));
+
+        const QList<QWidget*> components = Components();
+        for (qsizetype i = 0; i < components.size(); ++i) {
+            for (qsizetype j = i + 1; j < components.size(); ++j)
+                QVERIFY2(!components[i]->geometry().intersects(components[j]->geometry()),
+                         qPrintable(components[i]->objectName() + " overlaps " + components[j]->objectName()));
+        }
     }
 
     void scrollBarsAppearWhenTheWindowIsSmallerThanItsComponents()

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -27,10 +28,58 @@ QIcon ProgramIcon()
 int argumentCount = 1;
 char* arguments[] = {nullptr, nullptr};
 
-char** ProgramPathOnly(char* programPath)
+// While Qt starts, its platform warnings are held back: if no display can be opened the user gets
+// one plain line and exit code 1 instead of Qt's advice about reinstalling and an abort; if Qt
+// starts, the held warnings are passed on.
+QtMessageHandler outerHandler = nullptr;
+QString startingProgram;
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+
+QString DisplayInUse()
+{
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (qEnvironmentVariableIsSet(variable))
+            return QStringLiteral("%1=\"%2\"").arg(QLatin1String(variable), qEnvironmentVariable(variable));
+    }
+    return QStringLiteral("DISPLAY is not set");
+}
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: could not open a display (%s): start the program from a desktop session\n",
+                     qPrintable(startingProgram), qPrintable(DisplayInUse()));
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa"))
+        heldMessages.append({type, context.file, context.function, context.category, context.line, message});
+    else
+        outerHandler(type, context, message);
+}
+
+char** StartQt(char* programPath)
 {
     arguments[0] = programPath;
+    startingProgram = TitleFromExecutable(QString::fromLocal8Bit(programPath));
+    outerHandler = qInstallMessageHandler(StartupMessageHandler);
     return arguments;
+}
+
+void QtStarted()
+{
+    qInstallMessageHandler(outerHandler);
+    for (const HeldMessage& held : std::as_const(heldMessages)) {
+        const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(), held.category.constData());
+        outerHandler(held.type, context, held.text);
+    }
+    heldMessages.clear();
 }
 
 QString Describe(std::exception_ptr error)
@@ -53,9 +102,10 @@ QString TitleFromExecutable(const QString& path)
 }
 
 TApplication::TApplication(char* programPath)
-    : QApplication(argumentCount, ProgramPathOnly(programPath))
+    : QApplication(argumentCount, StartQt(programPath))
     , title_(TitleFromExecutable(applicationFilePath()))
 {
+    QtStarted();
     // The application name becomes the class of WM_CLASS and the desktop file's name the Wayland
     // app id, so the desktop groups the window under this program.
     setApplicationName(title_);

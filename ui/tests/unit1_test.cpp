@@ -1,43 +1,11 @@
-#include "elementarray.h"
+#include "formreading.h"
 #include "testmain.h"
-#include "unit1.h"
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QScrollBar>
 
 #include <memory>
-
-namespace {
-
-QStringList RowTexts(const TForm1& form)
-{
-    return {form.Label1->text(), form.Label2->text(), form.Label3->text()};
-}
-
-// The numbers the three rows show, read back from the screen.
-QList<int> NumbersShown(const TForm1& form)
-{
-    QList<int> numbers;
-    for (const QString& row : RowTexts(form)) {
-        for (const QString& text : row.split(QString::fromUtf8(RowSeparator.data(), RowSeparator.size()))) {
-            bool isNumber = false;
-            numbers.append(text.toInt(&isNumber));
-            if (!isNumber)
-                return {};
-        }
-    }
-    return numbers;
-}
-
-bool FitsOnOneLine(const TLabel& label)
-{
-    const QFontMetrics metrics(label.font());
-    return label.width() >= metrics.horizontalAdvance(label.text()) && label.height() >= metrics.height()
-        && label.height() < 2 * metrics.lineSpacing();
-}
-
-} // namespace
 
 class Unit1Test : public QObject {
     Q_OBJECT
@@ -204,9 +172,7 @@ private slots:
     {
         ShowAndActivate();
         Click(form->Button1);
-        int expected = 0;
-        for (int number : NumbersShown(*form))
-            expected += number > 0 ? number : 0;
+        const int expected = SumOfPositive(NumbersShown(*form));
 
         Click(form->Button2);
         QCOMPARE(form->Label4->text(), QString::number(expected));

@@ -3,7 +3,7 @@
 
 build_packages=(cmake make g++ qt6-base-dev qt6-tools-dev libqt6opengl6-dev fonts-liberation2)
 test_packages=(libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils
-               imagemagick desktop-file-utils appstream lintian dpkg-dev)
+               imagemagick valgrind desktop-file-utils appstream lintian dpkg-dev)
 
 ensure_packages() {
     local missing=() package

@@ -30,7 +30,8 @@ stop_x_session() {
     rm -rf "$x_session_dir"
 }
 
-# window_id TITLE: waits for a window with exactly this title and prints its id.
+# window_id TITLE [SECONDS]: waits (20 s unless told) for a window with exactly this title and
+# prints its id.
 window_id() {
-    timeout 20 xdotool search --sync --name "^$1\$" | head -n 1
+    timeout "${2:-20}" xdotool search --sync --name "^$1\$" | head -n 1
 }

@@ -3,8 +3,9 @@
 #include "label.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
+#include <QFont>
 #include <QUiLoader>
 
 #include <stdexcept>
@@ -20,11 +21,17 @@ constexpr char TopProperty[] = "Top";
 // Layouts are designed at this density; font sizes in the resource are points at it.
 constexpr int DesignPixelsPerInch = 96;
 
-// Families standing in for the one the layouts are drawn with, nearest in metrics first.
-QStringList FontFamilies(const QString& family)
+// Forms are designed with this family, which Linux desktops do not have: Qt is told once which
+// families stand in for it, nearest in metrics first; with none of them the desktop's sans serif
+// is used.
+void SubstituteDesignFamily()
 {
-    return {family, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-            QStringLiteral("Arimo"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()};
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+            {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
 }
 
 // Point sizes become pixel heights at the design density, so that a label measures the same
@@ -33,19 +40,12 @@ QFont DesignFont(QFont font)
 {
     if (font.pointSize() > 0)
         font.setPixelSize((font.pointSize() * DesignPixelsPerInch + 36) / 72);
-    font.setFamilies(FontFamilies(font.family()));
     return font;
 }
 
 // Creates this layer's components for the class names a form resource uses.
 class ComponentLoader : public QUiLoader {
 public:
-    ComponentLoader()
-    {
-        // Forms use only the components below and Qt's own widgets: load no plugins.
-        clearPluginPaths();
-    }
-
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
     {
         QWidget* widget = nullptr;
@@ -62,10 +62,17 @@ public:
 
 QWidget* LoadFormResource(const QString& path, QWidget* parent)
 {
+    SubstituteDesignFamily();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(qPrintable(QStringLiteral("Cannot open form resource %1: %2").arg(path, file.errorString())));
+    // QUiLoader's constructor loads every Qt Designer plugin in the library paths (one of them
+    // drags in Qt Quick and the network stack). Forms use only this layer's components and Qt's
+    // own widgets, so the paths are empty while it runs.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     ComponentLoader loader;
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget* client = loader.load(&file, parent);
     if (!client)
         throw std::runtime_error(qPrintable(QStringLiteral("Cannot load form resource %1: %2").arg(path, loader.errorString())));

@@ -99,7 +99,8 @@ private slots:
         QCOMPARE(component->pos(), designed.topLeft());
         QCOMPARE(component->font().pixelSize(), fontHeight);
         QVERIFY(component->font().bold());
-        QCOMPARE(component->font().families().value(0), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(component->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QFontInfo(component->font()).family(), QStringLiteral("Liberation Sans"));
         QVERIFY(QFontInfo(component->font()).bold());
 
         if (auto* label = qobject_cast<TLabel*>(component)) {

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Usage: scripts/bench.sh [ROUNDS]
+# Builds the release configuration with the benchmarks and prints one table: the array
+# operations, the window's construction and clicks (offscreen platform), and the whole program's
+# start-up and peak memory against a bare Qt window (empty, and showing one line of text), all
+# under Xvfb in the same run, as medians over ROUNDS (default 15) alternating starts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+source scripts/xsession.sh
+
+rounds=${1:-15}
+ensure_packages "${build_packages[@]}" libbenchmark-dev xvfb xauth openbox xdotool wmctrl x11-utils
+build_preset release -DBUILD_BENCHMARKS=ON >/dev/null
+bench=build/release/bench
+
+echo "| measurement | arraysum | bare Qt window | ratio |"
+echo "| --- | --- | --- | --- |"
+for benchmark in logic_bench window_bench; do
+    "$bench/$benchmark" --benchmark_format=csv 2>/dev/null |
+        awk -F, '$1 ~ /^"BM_/ { gsub(/"/, "", $1); sub(/^BM_/, "", $1); printf "| %s | %.1f %s | | |\n", $1, $3, $5 }'
+done
+
+# start_once TITLE PROGRAM [ARGUMENT...]: prints the microseconds from the start until the window is viewable,
+# and the peak resident KiB once it is up; then closes the window.
+start_once() {
+    local title=$1 start pid wid=""
+    shift
+    start=$(date +%s%N)
+    "$@" &
+    pid=$!
+    until [ -n "$wid" ]; do wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true); done
+    echo "$((($(date +%s%N) - start) / 1000)) $(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")"
+    wmctrl -i -c "$wid"
+    wait "$pid"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+start_x_session
+for _ in $(seq "$rounds"); do
+    start_once Form1 build/release/app/arraysum >>"$x_session_dir/program"
+    start_once Bare "$bench/bare_window" >>"$x_session_dir/bare"
+    start_once Bare "$bench/bare_window" text >>"$x_session_dir/text"
+done
+
+# row TITLE COLUMN UNIT DIVISOR: the program's median against each yardstick's.
+row() {
+    local program bare text
+    program=$(cut -d' ' -f"$2" "$x_session_dir/program" | median)
+    bare=$(cut -d' ' -f"$2" "$x_session_dir/bare" | median)
+    text=$(cut -d' ' -f"$2" "$x_session_dir/text" | median)
+    awk -v t="$1" -v u="$3" -v d="$4" -v p="$program" -v b="$bare" -v x="$text" \
+        'BEGIN { printf "| %s | %.1f %s | %.1f %s (%.1f %s with text) | %.2f (%.2f) |\n", t, p / d, u, b / d, u, x / d, u, p / b, p / x }'
+}
+row "start-up until the window is shown" 1 ms 1000
+row "peak resident memory" 2 MiB 1024

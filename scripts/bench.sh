@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Usage: scripts/bench.sh [ROUNDS]
-# Builds the release configuration with the benchmarks and prints one table: the array
+# Builds the optimised configuration with the benchmarks and prints one table: the array
 # operations, the window's construction and clicks (offscreen platform), and the whole program's
 # start-up and peak memory against a bare Qt window (empty, and showing one line of text), all
 # under Xvfb in the same run, as medians over ROUNDS (default 15) alternating starts.
@@ -11,8 +11,8 @@ source scripts/xsession.sh
 
 rounds=${1:-15}
 ensure_packages "${build_packages[@]}" libbenchmark-dev xvfb xauth openbox xdotool wmctrl x11-utils
-build_preset release -DBUILD_BENCHMARKS=ON >/dev/null
-bench=build/release/bench
+build_preset bench >/dev/null
+bench=build/bench/bench
 
 echo "| measurement | arraysum | bare Qt window | ratio |"
 echo "| --- | --- | --- | --- |"
@@ -39,7 +39,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 start_x_session
 for _ in $(seq "$rounds"); do
-    start_once Form1 build/release/app/arraysum >>"$x_session_dir/program"
+    start_once Form1 build/bench/app/arraysum >>"$x_session_dir/program"
     start_once Bare "$bench/bare_window" >>"$x_session_dir/bare"
     start_once Bare "$bench/bare_window" text >>"$x_session_dir/text"
 done

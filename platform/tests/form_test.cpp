@@ -1,6 +1,7 @@
 #include "testforms.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QScrollBar>
 
 #include <functional>
@@ -50,6 +51,19 @@ private slots:
         QCOMPARE(form.size(), QSize(400, 300));
         QCOMPARE(form.Button1->Caption(), QStringLiteral("Count"));
         QCOMPARE(form.Button1->geometry(), QRect(20, 20, 100, 30));
+    }
+
+    // Qt Designer's plugins (one pulls in Qt Quick and the network stack) are no part of a form.
+    void loadsNoDesignerPluginsAndKeepsTheLibraryPaths()
+    {
+        const QStringList libraryPaths = QCoreApplication::libraryPaths();
+        TTestForm form;
+        QCOMPARE(QCoreApplication::libraryPaths(), libraryPaths);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("/designer/"), "a Qt Designer plugin was loaded");
+        QVERIFY(!mapped.contains("libQt6Quick"));
     }
 
     void clickRunsTheHandlerTheResourceNames()

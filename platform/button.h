@@ -16,7 +16,6 @@ public:
     explicit TButton(QWidget* parent = nullptr);
 
     QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
 
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 

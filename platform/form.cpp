@@ -158,8 +158,10 @@ void TForm::FitOuterSize()
 {
     if (outerSizeFitted_ || !isVisible())
         return;
+    // Nothing yet while the window manager has not framed the window (or never will). A frame
+    // may have a title bar and no side borders, so one side of it being zero is a frame too.
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
+    if (frame.isNull())
         return;
     outerSizeFitted_ = true;
     resize(outerSize_ - frame);

@@ -8,9 +8,8 @@
 TLabel::TLabel(QWidget* parent)
     : QLabel(parent)
 {
-    // Captions are shown as they are: no markup, no wrapping.
+    // Captions are shown as they are, never read as markup.
     setTextFormat(Qt::PlainText);
-    setWordWrap(false);
 }
 
 void TLabel::SetCaption(const QString& caption)

@@ -10,7 +10,7 @@ source scripts/setup.sh
 source scripts/xsession.sh
 
 rounds=${1:-15}
-ensure_packages "${build_packages[@]}" libbenchmark-dev xvfb xauth openbox xdotool wmctrl x11-utils
+ensure_packages "${build_packages[@]}" libbenchmark-dev "${x_session_packages[@]}"
 build_preset bench >/dev/null
 bench=build/bench/bench
 

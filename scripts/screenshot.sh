@@ -7,7 +7,7 @@ source scripts/setup.sh
 source scripts/xsession.sh
 
 program=${1:-build/dev/app/arraysum}
-ensure_packages xvfb xauth openbox xdotool x11-utils imagemagick
+ensure_packages "${x_session_packages[@]}"
 [ -x "$program" ] || { ensure_packages "${build_packages[@]}"; build_preset dev; }
 
 start_x_session
@@ -16,8 +16,8 @@ pid=$!
 wid=$(window_id Form1)
 # Let the frame settle, then click the middle of each button (client coordinates of the layout).
 sleep 1
-xdotool mousemove --window "$wid" 348 112 click 1
-xdotool mousemove --window "$wid" 348 312 click 1
+xdotool mousemove --window "$wid" $fill_button click 1
+xdotool mousemove --window "$wid" $sum_button click 1
 xdotool mousemove 1000 700
 sleep 0.5
 import -frame -window "$wid" docs/screenshot.png

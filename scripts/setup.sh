@@ -2,8 +2,9 @@
 # and configures and builds one CMake preset, reusing an existing build.
 
 build_packages=(cmake make g++ qt6-base-dev qt6-tools-dev libqt6opengl6-dev fonts-liberation2)
-test_packages=(libgtest-dev xvfb xauth openbox xdotool wmctrl x11-utils
-               imagemagick valgrind desktop-file-utils appstream lintian dpkg-dev)
+# What a private X session (scripts/xsession.sh) and the scripts driving windows in it use.
+x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick)
+test_packages=(libgtest-dev "${x_session_packages[@]}" valgrind desktop-file-utils appstream lintian dpkg-dev)
 
 ensure_packages() {
     local missing=() package

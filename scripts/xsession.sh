@@ -1,6 +1,10 @@
 # Sourced by the window test and the screenshot script: a private X server with a window manager
 # that draws frames, as on a desktop, stopped again when the calling script exits.
 
+# The middle of the program's two buttons, in window coordinates of its layout.
+fill_button="348 112"
+sum_button="348 312"
+
 start_x_session() {
     x_session_dir=$(mktemp -d)
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$x_session_dir/display" >/dev/null 2>&1 &

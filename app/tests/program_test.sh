@@ -31,7 +31,7 @@ outer_geometry() {
 capture() { import -window "$1" rgb:-; }
 
 # run_program NAME [ARGUMENT...]: one run, from start to close; leaves the window's pixels after
-# the click in $work/NAME.rgb.
+# the click in $x_session_dir/NAME.rgb.
 run_program() {
     local name=$1 pid wid rc=0 before
     shift
@@ -54,7 +54,7 @@ run_program() {
 
     # The sum button before any fill shows 0: the same picture whatever the arguments were.
     before=$(capture "$wid" | md5sum)
-    xdotool mousemove --window "$wid" 348 312 click 1 mousemove 1000 700
+    xdotool mousemove --window "$wid" $sum_button click 1 mousemove 1000 700
     for _ in $(seq 50); do
         [ "$(capture "$wid" | md5sum)" != "$before" ] && break
         sleep 0.1

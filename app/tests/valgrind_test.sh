@@ -18,7 +18,7 @@ pid=$!
 wid=$(window_id Form1 120)
 [ -n "$wid" ] || { echo "FAIL: no window under valgrind"; kill "$pid"; exit 1; }
 for _ in 1 2 3; do
-    xdotool mousemove --window "$wid" 348 112 click 1 mousemove --window "$wid" 348 312 click 1
+    xdotool mousemove --window "$wid" $fill_button click 1 mousemove --window "$wid" $sum_button click 1
 done
 wmctrl -i -c "$wid"
 rc=0

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "components.h"
 #include "unit1.h"
 
 // The program takes no arguments: only its own path goes to the application object.

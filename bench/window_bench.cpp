@@ -1,4 +1,4 @@
-#include "application.h"
+#include "components.h"
 #include "elementarray.h"
 #include "unit1.h"
 
@@ -22,7 +22,7 @@ BENCHMARK(BM_CreateForm1)->Unit(benchmark::kMicrosecond);
 
 // A click's whole cost on screen: the handler, the labels' relayout and a repaint of everything
 // inside the window.
-void MeasureClick(benchmark::State& state, void (TForm1::*handler)(QObject*), bool refillFirst)
+void MeasureClick(benchmark::State& state, void (TForm1::*handler)(TObject*), bool refillFirst)
 {
     TForm1 form;
     form.show();

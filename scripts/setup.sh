@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, only when missing,
 # and configures and builds one CMake preset, reusing an existing build.
 
-build_packages=(cmake make g++ qt6-base-dev qt6-tools-dev libqt6opengl6-dev fonts-liberation2)
+build_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
 # What a private X session (scripts/xsession.sh) and the scripts driving windows in it use.
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick)
 test_packages=(libgtest-dev "${x_session_packages[@]}" valgrind desktop-file-utils appstream lintian dpkg-dev)

@@ -2,10 +2,12 @@
 
 #include "elementarray.h"
 
+#include <string>
+
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent)
-    : TForm(staticMetaObject, parent)
+TForm1::TForm1()
+    : TForm("TForm1")
     , Button1(FindComponent<TButton>("Button1"))
     , Label1(FindComponent<TLabel>("Label1"))
     , Label2(FindComponent<TLabel>("Label2"))
@@ -17,21 +19,21 @@ TForm1::TForm1(QWidget* parent)
     , Label7(FindComponent<TLabel>("Label7"))
 {
     BindEvents({
-        {QStringLiteral("Button1Click"), [this](QObject* sender) { Button1Click(sender); }},
-        {QStringLiteral("Button2Click"), [this](QObject* sender) { Button2Click(sender); }},
+        {"Button1Click", [this](TObject* sender) { Button1Click(sender); }},
+        {"Button2Click", [this](TObject* sender) { Button2Click(sender); }},
     });
 }
 
-void TForm1::Button1Click(QObject*)
+void TForm1::Button1Click(TObject*)
 {
     // The sum on screen is left alone: it stays until the next click on Button2.
     FillElements();
-    Label1->SetCaption(QString::fromStdString(FormatRow(1)));
-    Label2->SetCaption(QString::fromStdString(FormatRow(2)));
-    Label3->SetCaption(QString::fromStdString(FormatRow(3)));
+    Label1->SetCaption(FormatRow(1));
+    Label2->SetCaption(FormatRow(2));
+    Label3->SetCaption(FormatRow(3));
 }
 
-void TForm1::Button2Click(QObject*)
+void TForm1::Button2Click(TObject*)
 {
-    Label4->SetCaption(QString::number(SumPositive()));
+    Label4->SetCaption(std::to_string(SumPositive()));
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "button.h"
-#include "form.h"
-#include "label.h"
+#include "components.h"
 
 // The exercise's window: the task text, a button that fills the array and shows it as three rows,
 // and a button that shows the sum of its positive elements.
 class TForm1 : public TForm {
-    Q_OBJECT
-
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
     TButton* const Button1;
     TLabel* const Label1;
@@ -22,8 +18,8 @@ public:
     TLabel* const Label6;
     TLabel* const Label7;
 
-    void Button1Click(QObject* sender);
-    void Button2Click(QObject* sender);
+    void Button1Click(TObject* sender);
+    void Button2Click(TObject* sender);
 };
 
 // The program's main form, set when the application creates it.

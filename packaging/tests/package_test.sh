@@ -37,8 +37,12 @@ deb=$(ls "$work"/package/*.deb)
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$packaged" = "$expected" ] || fail "packaged files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$packaged"))"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6uitools6 libstdc++6 qt6-qpa-plugins; do
+for library in libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+# Forms are read with Qt's own XML reader: neither Qt's UI tools nor OpenGL belong to the program.
+for library in libqt6uitools6 libqt6opengl6; do
+    if grep -q "$library" <<<"$depends"; then fail "Depends has $library: $depends"; fi
 done
 report=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian reports errors"
 grep -v 'running with root privileges' <<<"$report" || true

@@ -188,7 +188,7 @@ private slots:
         const int emptyWidth = form->Label1->width();
         for (int i = 1; i <= RowLength; ++i)
             Elements[i] = MinElement;
-        form->Label1->SetCaption(QString::fromStdString(FormatRow(1)));
+        form->Label1->SetCaption(FormatRow(1));
         QCOMPARE(form->Label1->text().size(), 58);
         QVERIFY(form->Label1->width() > emptyWidth);
         QVERIFY(FitsOnOneLine(*form->Label1));

@@ -58,7 +58,7 @@ private slots:
         TMissingResourceForm* form = nullptr;
         Application()->CreateForm(form);
         QCOMPARE(form, nullptr);
-        QCOMPARE(shown.title, Application()->Title());
+        QCOMPARE(shown.title, QString::fromStdString(Application()->Title()));
         QVERIFY2(shown.text.contains(QStringLiteral(":/forms/TMISSINGRESOURCEFORM")), qPrintable(shown.text));
         QCOMPARE(Application()->MainForm(), nullptr);
         QCOMPARE(Application()->Run(), 1);
@@ -80,7 +80,7 @@ private slots:
         TTestForm form;
         int clicks = 0;
         bool failing = true;
-        form.Button1->SetOnClick([&](QObject*) {
+        form.Button1->SetOnClick([&](TObject*) {
             ++clicks;
             if (failing)
                 fault();
@@ -91,7 +91,7 @@ private slots:
         ShownBox shown;
         CloseNextMessageBox(shown);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(shown.title, Application()->Title());
+        QCOMPARE(shown.title, QString::fromStdString(Application()->Title()));
         QCOMPARE(shown.text, message);
 
         failing = false;

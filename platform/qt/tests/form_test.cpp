@@ -43,27 +43,26 @@ class FormTest : public QObject {
 private slots:
     void isBuiltFromTheResourceNamedAfterItsClass()
     {
-        QCOMPARE(TForm::ResourcePath(TTestForm::staticMetaObject), QStringLiteral(":/forms/TTESTFORM"));
+        QCOMPARE(TForm::ResourcePath("TTestForm"), QStringLiteral(":/forms/TTESTFORM"));
         TTestForm form;
-        QCOMPARE(form.Caption(), QStringLiteral("Test form"));
+        QCOMPARE(form.Caption(), std::string("Test form"));
         QCOMPARE(form.objectName(), QStringLiteral("TestForm"));
         QCOMPARE(form.pos(), QPoint(30, 40));
         QCOMPARE(form.size(), QSize(400, 300));
-        QCOMPARE(form.Button1->Caption(), QStringLiteral("Count"));
+        QCOMPARE(form.Button1->Caption(), std::string("Count"));
         QCOMPARE(form.Button1->geometry(), QRect(20, 20, 100, 30));
     }
 
-    // Qt Designer's plugins (one pulls in Qt Quick and the network stack) are no part of a form.
-    void loadsNoDesignerPluginsAndKeepsTheLibraryPaths()
+    // Forms are read with Qt's XML reader: no Qt Designer plugin (one pulls in Qt Quick and the
+    // network stack), no UI tools library and no OpenGL module come with them.
+    void loadsNothingButTheComponents()
     {
-        const QStringList libraryPaths = QCoreApplication::libraryPaths();
         TTestForm form;
-        QCOMPARE(QCoreApplication::libraryPaths(), libraryPaths);
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
-        QVERIFY2(!mapped.contains("/designer/"), "a Qt Designer plugin was loaded");
-        QVERIFY(!mapped.contains("libQt6Quick"));
+        for (const char* library : {"/designer/", "libQt6Quick", "libQt6UiTools", "libQt6OpenGL"})
+            QVERIFY2(!mapped.contains(library), library);
     }
 
     void clickRunsTheHandlerTheResourceNames()
@@ -122,7 +121,7 @@ private slots:
 
         QVERIFY(ResizeAndSettle(form, {400, 300}));
         QVERIFY(!ScrollBarsShown(form));
-        form.Label1->SetCaption(QString(80, QLatin1Char('W')));
+        form.Label1->SetCaption(std::string(80, 'W'));
         QVERIFY(QTest::qWaitFor([&] { return form.horizontalScrollBar()->isVisible(); }));
         QCOMPARE(form.Label1->pos(), QPoint(10, 200));
     }

@@ -30,11 +30,11 @@ private slots:
         QFETCH(QString, caption);
         TLabel label;
         label.move(224, 160);
-        label.SetCaption(QStringLiteral("a caption wider than the one that follows it"));
-        label.SetCaption(caption);
+        label.SetCaption("a caption wider than the one that follows it");
+        label.SetCaption(caption.toStdString());
 
         const QFontMetrics metrics(label.font());
-        QCOMPARE(label.Caption(), caption);
+        QCOMPARE(QString::fromStdString(label.Caption()), caption);
         QCOMPARE(label.pos(), QPoint(224, 160));
         QVERIFY2(label.width() >= metrics.horizontalAdvance(caption), qPrintable(QString::number(label.width())));
         QVERIFY(label.width() <= metrics.horizontalAdvance(caption) + metrics.averageCharWidth());
@@ -45,7 +45,7 @@ private slots:
     void measuresAgainWhenTheFontChanges()
     {
         TLabel label;
-        label.SetCaption(QStringLiteral("5, -17, 100, 0, -100, 42, 3, -1, 99, 60"));
+        label.SetCaption("5, -17, 100, 0, -100, 42, 3, -1, 99, 60");
         const QSize small = label.size();
         QFont large = label.font();
         large.setPixelSize(3 * QFontInfo(label.font()).pixelSize());
@@ -57,7 +57,7 @@ private slots:
     void showsMarkupAsPlainText()
     {
         TLabel label;
-        label.SetCaption(QStringLiteral("<b>1</b>"));
+        label.SetCaption("<b>1</b>");
         QCOMPARE(label.textFormat(), Qt::PlainText);
         QVERIFY(label.width() >= label.fontMetrics().horizontalAdvance(QStringLiteral("<b>1</b>")));
     }

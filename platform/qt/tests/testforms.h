@@ -1,27 +1,22 @@
 #pragma once
 
-#include "form.h"
-#include "label.h"
+#include "components.h"
 
 // Forms built from the test resources in forms/, each named after its class.
 
 class TTestForm : public TForm {
-    Q_OBJECT
-
 public:
     TTestForm()
-        : TForm(staticMetaObject)
+        : TForm("TTestForm")
         , Label1(FindComponent<TLabel>("Label1"))
         , Button1(FindComponent<TButton>("Button1"))
         , Button2(FindComponent<TButton>("Button2"))
     {
-        BindEvents({{QStringLiteral("CountClick"), [this](QObject* sender) {
+        BindEvents({{"CountClick", [this](TObject* sender) {
                          ++clicks;
                          lastSender = sender;
                      }}});
     }
-
-    using TForm::FindComponent;
 
     TLabel* const Label1;
     TButton* const Button1;
@@ -31,32 +26,26 @@ public:
 };
 
 class TUnknownHandlerForm : public TForm {
-    Q_OBJECT
-
 public:
     TUnknownHandlerForm()
-        : TForm(staticMetaObject)
+        : TForm("TUnknownHandlerForm")
     {
-        BindEvents({{QStringLiteral("CountClick"), [](QObject*) {}}});
+        BindEvents({{"CountClick", [](TObject*) {}}});
     }
 };
 
 class TMissingResourceForm : public TForm {
-    Q_OBJECT
-
 public:
     TMissingResourceForm()
-        : TForm(staticMetaObject)
+        : TForm("TMissingResourceForm")
     {
     }
 };
 
 class TBrokenForm : public TForm {
-    Q_OBJECT
-
 public:
     TBrokenForm()
-        : TForm(staticMetaObject)
+        : TForm("TBrokenForm")
     {
     }
 };

@@ -12,9 +12,9 @@ TLabel::TLabel(QWidget* parent)
     setTextFormat(Qt::PlainText);
 }
 
-void TLabel::SetCaption(const QString& caption)
+void TLabel::SetCaption(std::string_view caption)
 {
-    setText(caption);
+    setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     AdjustBounds();
 }
 

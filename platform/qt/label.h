@@ -2,6 +2,9 @@
 
 #include <QLabel>
 
+#include <string>
+#include <string_view>
+
 // A one-line label that sizes itself to its caption, keeping its left edge, whenever the caption
 // or the font changes; outside a layout nothing else would resize it. Empty, it keeps the height
 // of one line of its font.
@@ -11,8 +14,8 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
-    QString Caption() const { return text(); }
-    void SetCaption(const QString& caption);
+    std::string Caption() const { return text().toStdString(); }
+    void SetCaption(std::string_view caption);
 
     // Measures the caption again and resizes to it.
     void AdjustBounds();

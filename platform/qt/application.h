@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TForm;
@@ -45,7 +46,7 @@ public:
     int Run();
 
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-    QString Title() const { return title_; }
+    std::string Title() const { return title_.toStdString(); }
 
     // Shows the error in a message box titled with the application's title.
     void HandleException(std::exception_ptr error);

@@ -1,0 +1,205 @@
+#include "formdesign.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+// Dynamic properties a form resource adds to Qt Designer's: the handler a button's click runs,
+// and where the window opens (Designer keeps no position for a form).
+constexpr std::string_view OnClickProperty = "OnClick";
+constexpr std::string_view LeftProperty = "Left";
+constexpr std::string_view TopProperty = "Top";
+
+// Forms are designed with this family, which the machines the program runs on do not have.
+// Liberation Sans (and Arimo, its twin) comes nearest, but runs about a tenth narrower, so every
+// character is followed by a little extra space to give the designed line widths.
+constexpr std::string_view DesignFamily = "MS Sans Serif";
+const std::vector<std::string> DesignFamilyStandIns{"Liberation Sans", "Arimo"};
+constexpr double DesignFamilyLetterSpacing = 0;
+
+// Everything that goes wrong names the resource first.
+class Reader {
+public:
+    explicit Reader(std::string_view resource)
+        : resource_(resource)
+    {
+    }
+
+    [[noreturn]] void Fail(std::string_view what) const
+    {
+        throw std::runtime_error("Form resource " + resource_ + ": " + std::string(what));
+    }
+
+    int Number(const XmlElement& element) const
+    {
+        const std::string& text = element.text;
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+            Fail("<" + element.name + "> holds \"" + text + "\", which is not a whole number");
+        return value;
+    }
+
+    const XmlElement& Required(const XmlElement& parent, std::string_view name) const
+    {
+        const XmlElement* child = parent.Child(name);
+        if (!child) {
+            const std::string_view parentName = parent.Attribute("name");
+            Fail("<" + parent.name + (parentName.empty() ? "" : " name=\"" + std::string(parentName) + "\"") + "> has no <"
+                 + std::string(name) + ">");
+        }
+        return *child;
+    }
+
+    DesignRect Rect(const XmlElement& property) const
+    {
+        const XmlElement& rect = Required(property, "rect");
+        return {Number(Required(rect, "x")), Number(Required(rect, "y")), Number(Required(rect, "width")),
+                Number(Required(rect, "height"))};
+    }
+
+    DesignFont Font(const XmlElement& property) const
+    {
+        const XmlElement& font = Required(property, "font");
+        const XmlElement* family = font.Child("family");
+        const XmlElement* pointSize = font.Child("pointsize");
+        const XmlElement* bold = font.Child("bold");
+        return DesignFontFor(family ? family->text : std::string(), pointSize ? Number(*pointSize) : 0,
+                             bold && bold->text == "true");
+    }
+
+    std::string Text(const XmlElement& property) const { return Required(property, "string").text; }
+
+private:
+    std::string resource_;
+};
+
+ComponentClass ClassOf(const Reader& reader, const XmlElement& widget)
+{
+    const std::string_view name = widget.Attribute("class");
+    if (name == "TLabel")
+        return ComponentClass::Label;
+    if (name == "TButton")
+        return ComponentClass::Button;
+    reader.Fail("component " + std::string(widget.Attribute("name")) + " is a " + std::string(name)
+                + ", which is neither a TLabel nor a TButton");
+}
+
+} // namespace
+
+const XmlElement* XmlElement::Child(std::string_view childName) const
+{
+    const auto found = std::find_if(children.begin(), children.end(), [&](const XmlElement& child) { return child.name == childName; });
+    return found == children.end() ? nullptr : &*found;
+}
+
+std::string_view XmlElement::Attribute(std::string_view attributeName) const
+{
+    for (const auto& [key, value] : attributes) {
+        if (key == attributeName)
+            return value;
+    }
+    return {};
+}
+
+std::string FormResourceName(std::string_view className)
+{
+    std::string name(className);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+DesignFont DesignFontFor(std::string family, int pointSize, bool bold)
+{
+    DesignFont font;
+    // Rounded to the nearest pixel: 8 points are 11 pixels, 10 are 13, 12 are 16.
+    font.pixelHeight = pointSize > 0 ? (pointSize * DesignPixelsPerInch + 36) / 72 : 0;
+    font.bold = bold;
+    if (family == DesignFamily) {
+        font.standIns = DesignFamilyStandIns;
+        font.letterSpacing = DesignFamilyLetterSpacing;
+    }
+    font.family = std::move(family);
+    return font;
+}
+
+FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
+{
+    const Reader reader(resource);
+    if (root.name != "ui")
+        reader.Fail("not a form: the document is <" + root.name + ">, not <ui>");
+
+    FormDesign form;
+    form.className = reader.Required(root, "class").text;
+    const XmlElement& window = reader.Required(root, "widget");
+    form.name = window.Attribute("name");
+
+    for (const XmlElement& property : window.children) {
+        if (property.name != "property")
+            continue;
+        const std::string_view name = property.Attribute("name");
+        if (name == "geometry") {
+            const DesignRect rect = reader.Rect(property);
+            form.bounds.width = rect.width;
+            form.bounds.height = rect.height;
+        } else if (name == "font") {
+            form.font = reader.Font(property);
+        } else if (name == "windowTitle") {
+            form.caption = reader.Text(property);
+        } else if (name == LeftProperty) {
+            form.bounds.left = reader.Number(reader.Required(property, "number"));
+        } else if (name == TopProperty) {
+            form.bounds.top = reader.Number(reader.Required(property, "number"));
+        }
+    }
+
+    for (const XmlElement& widget : window.children) {
+        if (widget.name != "widget")
+            continue;
+        ComponentDesign component;
+        component.componentClass = ClassOf(reader, widget);
+        component.name = widget.Attribute("name");
+        if (component.name.empty())
+            reader.Fail("a component has no name");
+        if (std::any_of(form.components.begin(), form.components.end(), [&](const ComponentDesign& c) { return c.name == component.name; }))
+            reader.Fail("two components are named " + component.name);
+        // A component without a font of its own takes the form's.
+        component.font = form.font;
+        for (const XmlElement& property : widget.children) {
+            if (property.name != "property")
+                continue;
+            const std::string_view name = property.Attribute("name");
+            if (name == "geometry")
+                component.bounds = reader.Rect(property);
+            else if (name == "font")
+                component.font = reader.Font(property);
+            else if (name == "text")
+                component.caption = reader.Text(property);
+            else if (name == OnClickProperty)
+                component.onClick = reader.Text(property);
+        }
+        if (!component.onClick.empty() && component.componentClass != ComponentClass::Button)
+            reader.Fail(component.name + "." + std::string(OnClickProperty) + " is set, but only a button is clicked");
+        form.components.push_back(std::move(component));
+    }
+
+    // Without a tab order of its own, focus goes through the buttons in the order they were made.
+    if (const XmlElement* tabStops = root.Child("tabstops")) {
+        for (const XmlElement& stop : tabStops->children) {
+            const auto component = std::find_if(form.components.begin(), form.components.end(),
+                                                 [&](const ComponentDesign& c) { return c.name == stop.text; });
+            if (component == form.components.end() || component->componentClass != ComponentClass::Button)
+                reader.Fail("the tab order names " + stop.text + ", which is not a button of the form");
+            form.tabOrder.push_back(stop.text);
+        }
+    } else {
+        for (const ComponentDesign& component : form.components) {
+            if (component.componentClass == ComponentClass::Button)
+                form.tabOrder.push_back(component.name);
+        }
+    }
+    return form;
+}

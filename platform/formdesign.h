@@ -1,0 +1,83 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One element of an XML document as a back end's own parser hands it over: the rules below never
+// see the toolkit's parser, so every back end reads a form resource the same way.
+struct XmlElement {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string text; // the character data directly inside the element, concatenated
+    std::vector<XmlElement> children;
+
+    // The first child element with this name, or null.
+    const XmlElement* Child(std::string_view childName) const;
+    // The attribute's value, or empty when the element has none of that name.
+    std::string_view Attribute(std::string_view attributeName) const;
+};
+
+// Layouts are designed at this density; every coordinate and font height is in its pixels.
+inline constexpr int DesignPixelsPerInch = 96;
+
+// A rectangle in design pixels, relative to the parent's client area.
+struct DesignRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const DesignRect&) const = default;
+};
+
+// A font as the form asks for it, and what to draw it with where the designed family is missing.
+struct DesignFont {
+    std::string family;                 // as designed
+    std::vector<std::string> standIns;  // families to draw with, nearest in metrics first
+    int pixelHeight = 0;                // character height in design pixels; 0: the toolkit's default
+    bool bold = false;
+    double letterSpacing = 0;           // extra design pixels after every character
+
+    bool operator==(const DesignFont&) const = default;
+};
+
+enum class ComponentClass { Label, Button };
+
+// One component of a form: its class, name, place, font, caption and the handler its click runs.
+struct ComponentDesign {
+    ComponentClass componentClass = ComponentClass::Label;
+    std::string name;
+    DesignRect bounds;
+    DesignFont font;
+    std::string caption;
+    std::string onClick; // empty: the click runs nothing
+
+    bool operator==(const ComponentDesign&) const = default;
+};
+
+// A whole form as its resource describes it. The bounds are the window's outer rectangle, frame
+// included; the components come in the order the resource creates them.
+struct FormDesign {
+    std::string className;
+    std::string name;
+    std::string caption;
+    DesignRect bounds;
+    DesignFont font;
+    std::vector<ComponentDesign> components;
+    std::vector<std::string> tabOrder; // names of the components that take focus, in order
+
+    bool operator==(const FormDesign&) const = default;
+};
+
+// The resource a form class is built from: its class name in capitals (TFORM1 for TForm1).
+std::string FormResourceName(std::string_view className);
+
+// The font the layout asks for, with its stand-ins and their spacing, at a size in points.
+DesignFont DesignFontFor(std::string family, int pointSize, bool bold);
+
+// Reads a form resource (a Qt Designer .ui document) that the back end has parsed into root.
+// Throws std::runtime_error naming the resource and what is wrong with it.
+FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource);

@@ -1,0 +1,194 @@
+#include "form.h"
+
+#include "label.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFont>
+#include <QXmlStreamReader>
+
+#include <stdexcept>
+
+namespace {
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// One element and everything inside it; the reader stands on its start tag.
+XmlElement ReadElement(QXmlStreamReader& xml)
+{
+    XmlElement element;
+    element.name = xml.name().toString().toStdString();
+    for (const QXmlStreamAttribute& attribute : xml.attributes())
+        element.attributes.emplace_back(attribute.name().toString().toStdString(), attribute.value().toString().toStdString());
+    while (xml.readNext() != QXmlStreamReader::EndElement && !xml.hasError()) {
+        if (xml.isStartElement())
+            element.children.push_back(ReadElement(xml));
+        else if (xml.isCharacters())
+            element.text += xml.text().toString().toStdString();
+    }
+    return element;
+}
+
+// The font a design asks for. The stand-ins are Qt's substitutes for the designed family, so
+// that the family a form reports is still the designed one; with none of them installed the
+// desktop's sans serif is used. Sizes are pixel heights, so a label measures the same whatever
+// density the screen claims, and Qt's scaling enlarges layout and fonts together.
+QFont FontFor(const DesignFont& design)
+{
+    QFont font;
+    if (!design.family.empty()) {
+        const QString family = FromUtf8(design.family);
+        if (!design.standIns.empty() && QFont::substitutes(family).isEmpty()) {
+            QStringList standIns;
+            for (const std::string& standIn : design.standIns)
+                standIns.append(FromUtf8(standIn));
+            QFont::insertSubstitutions(family, standIns);
+        }
+        font.setFamily(family);
+    }
+    if (design.pixelHeight > 0)
+        font.setPixelSize(design.pixelHeight);
+    font.setBold(design.bold);
+    if (design.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, design.letterSpacing);
+    return font;
+}
+
+} // namespace
+
+FormDesign LoadFormDesign(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(qPrintable(QStringLiteral("Cannot open form resource %1: %2").arg(path, file.errorString())));
+    QXmlStreamReader xml(&file);
+    XmlElement root;
+    if (xml.readNextStartElement())
+        root = ReadElement(xml);
+    if (xml.hasError() || root.name.empty())
+        throw std::runtime_error(qPrintable(QStringLiteral("Cannot load form resource %1: line %2: %3")
+            .arg(path).arg(xml.lineNumber()).arg(xml.hasError() ? xml.errorString() : QStringLiteral("no element"))));
+    return ReadFormDesign(root, path.toStdString());
+}
+
+QString TForm::ResourcePath(std::string_view className)
+{
+    return QStringLiteral(":/forms/") + QString::fromStdString(FormResourceName(className));
+}
+
+TForm::TForm(std::string_view className, QWidget* parent)
+    : QScrollArea(parent)
+    , resource_(ResourcePath(className))
+    , design_(LoadFormDesign(resource_))
+    , client_(new QWidget)
+{
+    setObjectName(FromUtf8(design_.name));
+    setWindowTitle(FromUtf8(design_.caption));
+    client_->setObjectName(objectName());
+    client_->setFont(FontFor(design_.font));
+
+    for (const ComponentDesign& design : design_.components) {
+        QWidget* component = nullptr;
+        if (design.componentClass == ComponentClass::Label)
+            component = new TLabel(client_);
+        else
+            component = new TButton(client_);
+        component->setObjectName(FromUtf8(design.name));
+        component->setFont(FontFor(design.font));
+        component->setGeometry(design.bounds.left, design.bounds.top, design.bounds.width, design.bounds.height);
+        // A label measures itself for its caption, so its designed size is only what it measured
+        // when the form was laid out.
+        if (auto* label = qobject_cast<TLabel*>(component))
+            label->SetCaption(design.caption);
+        else
+            qobject_cast<TButton*>(component)->setText(FromUtf8(design.caption));
+        component->installEventFilter(this);
+    }
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setBackgroundRole(QPalette::Button);
+    setWidgetResizable(true);
+    setWidget(client_);
+    UpdateExtent();
+    // Focus moves between the buttons in the resource's order; the rules checked every name.
+    for (std::size_t i = 1; i < design_.tabOrder.size(); ++i)
+        setTabOrder(FindComponent<TButton>(design_.tabOrder[i - 1].c_str()), FindComponent<TButton>(design_.tabOrder[i].c_str()));
+
+    // The window's position includes the frame (Qt's move() does), its size does not: the size is
+    // corrected once the window manager has said how large its frame is.
+    outerSize_ = QSize(design_.bounds.width, design_.bounds.height);
+    move(design_.bounds.left, design_.bounds.top);
+    resize(outerSize_);
+}
+
+QObject* TForm::Find(const char* name) const
+{
+    QObject* found = client_->findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!found)
+        throw std::runtime_error(qPrintable(QStringLiteral("Form resource %1 has no component %2").arg(resource_, QLatin1String(name))));
+    return found;
+}
+
+void TForm::ThrowWrongClass(const char* name, const QObject* found, const char* expected) const
+{
+    throw std::runtime_error(qPrintable(QStringLiteral("Form resource %1: component %2 is a %3, not a %4")
+        .arg(resource_, QLatin1String(name), QLatin1String(found->metaObject()->className()), QLatin1String(expected))));
+}
+
+void TForm::BindEvents(const Handlers& handlers)
+{
+    for (const ComponentDesign& design : design_.components) {
+        if (design.onClick.empty())
+            continue;
+        const auto handler = handlers.find(design.onClick);
+        if (handler == handlers.end())
+            throw std::runtime_error(qPrintable(QStringLiteral("Form resource %1: %2.OnClick names %3, which the form does not have")
+                .arg(resource_, FromUtf8(design.name), FromUtf8(design.onClick))));
+        FindComponent<TButton>(design.name.c_str())->SetOnClick(handler->second);
+    }
+}
+
+void TForm::UpdateExtent()
+{
+    // The components' extent from the client's origin, no margin: below it the window scrolls.
+    const QRect components = client_->childrenRect();
+    client_->setMinimumSize(components.x() + components.width(), components.y() + components.height());
+}
+
+void TForm::FitOuterSize()
+{
+    if (outerSizeFitted_ || !isVisible())
+        return;
+    // Nothing yet while the window manager has not framed the window (or never will). A frame
+    // may have a title bar and no side borders, so one side of it being zero is a frame too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull())
+        return;
+    outerSizeFitted_ = true;
+    resize(outerSize_ - frame);
+}
+
+bool TForm::event(QEvent* event)
+{
+    const bool handled = QScrollArea::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        FitOuterSize();
+    return handled;
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        UpdateExtent();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    QScrollArea::closeEvent(event);
+    if (event->isAccepted())
+        emit Closed();
+}

@@ -1,0 +1,119 @@
+// The rules of the form resource, the same cases for every back end: each reads the fixtures in
+// forms/ with its own XML parser (see fixtureform.h) and must arrive at the same design or the
+// same complaint.
+#include "fixtureform.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> StandIns{"Liberation Sans", "Arimo"};
+
+DesignFont Designed(int pixelHeight, bool bold)
+{
+    DesignFont font = DesignFontFor("MS Sans Serif", 0, bold);
+    font.pixelHeight = pixelHeight;
+    return font;
+}
+
+struct FormCase {
+    const char* name;
+    const char* resource;
+    std::optional<FormDesign> expected;   // the design read, or
+    std::vector<std::string> errorParts;  // what the complaint must say
+};
+
+std::vector<FormCase> Cases()
+{
+    using enum ComponentClass;
+    FormDesign test;
+    test.className = "TTestForm";
+    test.name = "TestForm";
+    test.caption = "Test form";
+    test.bounds = {30, 40, 400, 300};
+    test.components = {
+        {Label, "Label1", {10, 200, 5, 16}, {}, "", ""},
+        {Button, "Button1", {20, 20, 100, 30}, {}, "Count", "CountClick"},
+        {Button, "Button2", {300, 100, 80, 30}, {}, "Unbound", ""},
+    };
+    test.tabOrder = {"Button1", "Button2"};
+
+    FormDesign fonts;
+    fonts.className = "TFontsForm";
+    fonts.name = "FontsForm";
+    fonts.caption = "Шрифты";
+    fonts.bounds = {0, 0, 320, 200};
+    fonts.font = Designed(11, false);
+    DesignFont otherFamily;
+    otherFamily.family = "DejaVu Serif";
+    otherFamily.pixelHeight = 13;
+    fonts.components = {
+        {Label, "Inherited", {8, 8, 5, 13}, Designed(11, false), "  blanks kept  ", ""},
+        {Label, "Large", {8, 40, 5, 20}, Designed(16, true), "", ""},
+        {Label, "OtherFamily", {8, 70, 5, 16}, otherFamily, "", ""},
+        {Button, "First", {8, 100, 90, 30}, Designed(11, false), "<b>First</b>", ""},
+        {Button, "Second", {108, 100, 90, 30}, Designed(13, true), "Second", ""},
+    };
+    fonts.tabOrder = {"Second", "First"};
+
+    return {
+        {"components, captions, bindings and position", "TTESTFORM", test, {}},
+        {"fonts, blanks, markup as text and tab order", "TFONTSFORM", fonts, {}},
+        {"handler names are read, not judged", "TUNKNOWNHANDLERFORM", std::nullopt, {}},
+        {"not XML", "TBROKENFORM", std::nullopt, {"Cannot load form resource", "forms/TBROKENFORM"}},
+        {"XML but not a form", "TNOTAFORM", std::nullopt, {"forms/TNOTAFORM", "not a form", "<html>"}},
+        {"a number that is not one", "TBADNUMBERFORM", std::nullopt, {"forms/TBADNUMBERFORM", "two hundred"}},
+        {"a class the layer does not have", "TUNKNOWNCLASSFORM", std::nullopt, {"forms/TUNKNOWNCLASSFORM", "Button1 is a QLineEdit"}},
+        {"a tab stop that is no button", "TBADTABORDERFORM", std::nullopt, {"forms/TBADTABORDERFORM", "tab order names Label1"}},
+    };
+}
+
+class FormDesignTest : public testing::TestWithParam<FormCase> {};
+
+} // namespace
+
+TEST_P(FormDesignTest, ReadsTheDesignOrSaysWhatIsWrong)
+{
+    const FormCase& form = GetParam();
+    std::string error;
+    std::optional<FormDesign> read;
+    try {
+        read = LoadFixtureDesign(form.resource);
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    if (form.errorParts.empty()) {
+        ASSERT_EQ(error, "");
+        if (form.expected) {
+            EXPECT_EQ(*read, *form.expected);
+        }
+    } else {
+        for (const std::string& part : form.errorParts)
+            EXPECT_NE(error.find(part), std::string::npos) << "\"" << part << "\" not in \"" << error << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FormDesignTest, testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.resource); });
+
+// The designed family is drawn with its metric twin and spaced out to the designed widths;
+// every other family is left to the toolkit.
+TEST(DesignFontFor, StandsInOnlyForTheDesignedFamily)
+{
+    const DesignFont designed = DesignFontFor("MS Sans Serif", 8, true);
+    EXPECT_EQ(designed.family, "MS Sans Serif");
+    EXPECT_EQ(designed.standIns, StandIns);
+    EXPECT_EQ(designed.pixelHeight, 11);
+    EXPECT_TRUE(designed.bold);
+
+    const DesignFont other = DesignFontFor("DejaVu Serif", 12, false);
+    EXPECT_TRUE(other.standIns.empty());
+    EXPECT_EQ(other.letterSpacing, 0);
+    EXPECT_EQ(other.pixelHeight, 16);
+    EXPECT_EQ(DesignFontFor("", 0, false).pixelHeight, 0);
+}

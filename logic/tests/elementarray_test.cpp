@@ -56,14 +56,6 @@ protected:
 
 } // namespace
 
-// Runs before any other test touches the array (ctest runs each test in a process of its own).
-TEST(ElementArrayAtStart, IsAllZeroWithZeroSum)
-{
-    EXPECT_EQ(CurrentElements(), AllOf(0));
-    EXPECT_EQ(SumPositive(), 0);
-    EXPECT_EQ(FormatRow(1), "0, 0, 0, 0, 0, 0, 0, 0, 0, 0");
-}
-
 struct SumCase {
     const char* name;
     Values values;

@@ -15,10 +15,15 @@ constexpr std::string_view TopProperty = "Top";
 
 // Forms are designed with this family, which the machines the program runs on do not have.
 // Liberation Sans (and Arimo, its twin) comes nearest, but runs about a tenth narrower, so every
-// character is followed by a little extra space to give the designed line widths.
+// character is followed by a little extra space to give the designed line widths: at 11 px bold
+// the three task lines of the exercise measure 250, 407 and 255 px without it and 275, 448 and
+// 282 px with it, against 277, 445 and 282 as designed. Spacing rather than a horizontal stretch,
+// since it keeps the letters' shapes and every toolkit has it (a browser's font-stretch picks
+// wider faces, which these families do not have). 5/8 px is exact in binary floating point and
+// in the 1/64 px fixed point Qt keeps advances in, so it is applied as written.
 constexpr std::string_view DesignFamily = "MS Sans Serif";
 const std::vector<std::string> DesignFamilyStandIns{"Liberation Sans", "Arimo"};
-constexpr double DesignFamilyLetterSpacing = 0;
+constexpr double DesignFamilyLetterSpacing = 0.625;
 
 // Everything that goes wrong names the resource first.
 class Reader {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,8 +102,9 @@ TEST_P(FormDesignTest, ReadsTheDesignOrSaysWhatIsWrong)
 INSTANTIATE_TEST_SUITE_P(Fixtures, FormDesignTest, testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.resource); });
 
-// The designed family is drawn with its metric twin and spaced out to the designed widths;
-// every other family is left to the toolkit.
+// The designed family is drawn with its metric twin and spaced out to the designed widths, the
+// same at every size and weight, since the twin runs narrow by the same share throughout; every
+// other family is left to the toolkit.
 TEST(DesignFontFor, StandsInOnlyForTheDesignedFamily)
 {
     const DesignFont designed = DesignFontFor("MS Sans Serif", 8, true);
@@ -110,6 +112,9 @@ TEST(DesignFontFor, StandsInOnlyForTheDesignedFamily)
     EXPECT_EQ(designed.standIns, StandIns);
     EXPECT_EQ(designed.pixelHeight, 11);
     EXPECT_TRUE(designed.bold);
+    EXPECT_GT(designed.letterSpacing, 0);
+    for (const auto& [pointSize, bold] : {std::pair{8, false}, std::pair{10, true}, std::pair{12, false}})
+        EXPECT_EQ(DesignFontFor("MS Sans Serif", pointSize, bold).letterSpacing, designed.letterSpacing) << pointSize << " pt";
 
     const DesignFont other = DesignFontFor("DejaVu Serif", 12, false);
     EXPECT_TRUE(other.standIns.empty());

@@ -14,7 +14,17 @@ inline QStringList RowTexts(const TForm1& form)
     return {form.Label1->text(), form.Label2->text(), form.Label3->text()};
 }
 
-// The numbers the three rows show; empty when any piece of a row is not a number.
+// What the three rows must show for the array as it now is, row by row.
+inline QStringList RowsOfTheArray()
+{
+    QStringList rows;
+    for (int row = 1; row <= RowCount; ++row)
+        rows.append(QString::fromStdString(FormatRow(row)));
+    return rows;
+}
+
+// The numbers the three rows show; empty when any piece of a row is not a number written plainly
+// (toInt alone would also take " 5" or "+5").
 inline QList<int> NumbersShown(const TForm1& form)
 {
     QList<int> numbers;
@@ -22,7 +32,7 @@ inline QList<int> NumbersShown(const TForm1& form)
         for (const QString& text : row.split(QString::fromUtf8(RowSeparator.data(), RowSeparator.size()))) {
             bool isNumber = false;
             numbers.append(text.toInt(&isNumber));
-            if (!isNumber)
+            if (!isNumber || QString::number(numbers.last()) != text)
                 return {};
         }
     }

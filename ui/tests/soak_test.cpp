@@ -41,8 +41,9 @@ private slots:
             if (click % 2 == 1) {
                 QTest::mouseClick(form.Button1, Qt::LeftButton);
                 shown = NumbersShown(form);
-                if (shown.size() != ElementCount)
-                    QFAIL(qPrintable(QStringLiteral("click %1: rows show %2").arg(click).arg(RowTexts(form).join(" / "))));
+                if (shown.size() != ElementCount || RowTexts(form) != RowsOfTheArray())
+                    QFAIL(qPrintable(QStringLiteral("click %1: rows show %2 for %3")
+                                         .arg(click).arg(RowTexts(form).join(" / "), RowsOfTheArray().join(" / "))));
                 for (int number : shown) {
                     if (number < MinElement || number > MaxElement)
                         QFAIL(qPrintable(QStringLiteral("click %1: %2 is out of range").arg(click).arg(number)));

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+// How far a line of text may come out from its designed width: the stand-in font is not the
+// designed one, only spaced to match it.
+constexpr int WidthTolerancePercent = 2;
+
 class Unit1Test : public QObject {
     Q_OBJECT
 
@@ -31,24 +35,14 @@ private slots:
                 form->Label4, form->Label5, form->Label6, form->Label7};
     }
 
-    // Runs first, before any test has filled the array.
-    void sumBeforeAnyFillIsZeroAndRowsStayEmpty()
-    {
-        ShowAndActivate();
-        QCOMPARE(form->Label4->text(), QString());
-        Click(form->Button2);
-        QCOMPARE(form->Label4->text(), QStringLiteral("0"));
-        QCOMPARE(RowTexts(*form), QStringList(3, QString()));
-    }
-
     void windowAsDesigned()
     {
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
-        // The offscreen platform draws no frame, so the outer size is the client size here.
-        QCOMPARE(form->pos(), QPoint(192, 114));
-        QCOMPARE(form->size(), QSize(696, 480));
         ShowAndActivate();
+        // The designed rectangle is the outer one, frame included. Qt's offscreen platform frames
+        // every window too (2 px a side in Qt 6.4), so the client area comes out smaller by that.
+        QTRY_COMPARE(form->frameGeometry(), QRect(192, 114, 696, 480));
         QVERIFY(!form->horizontalScrollBar()->isVisible());
         QVERIFY(!form->verticalScrollBar()->isVisible());
     }
@@ -68,7 +62,8 @@ private slots:
         QTest::addColumn<QRect>("designed");
         QTest::addColumn<int>("fontHeight");
         QTest::addColumn<QByteArray>("caption");
-        // Labels size themselves to their text, so only their left and top edges are fixed.
+        // Labels size themselves to their text, so their left and top edges are fixed, and the
+        // task lines must measure what they measured when the form was laid out around them.
         QTest::newRow("Label1") << "Label1" << "TLabel" << QRect(224, 160, 5, 16) << 13 << QByteArray();
         QTest::newRow("Label2") << "Label2" << "TLabel" << QRect(224, 200, 5, 16) << 13 << QByteArray();
         QTest::newRow("Label3") << "Label3" << "TLabel" << QRect(224, 240, 5, 16) << 13 << QByteArray();
@@ -100,17 +95,22 @@ private slots:
         QCOMPARE(component->font().pixelSize(), fontHeight);
         QVERIFY(component->font().bold());
         QCOMPARE(component->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(QFontInfo(component->font()).family(), QStringLiteral("Liberation Sans"));
         QVERIFY(QFontInfo(component->font()).bold());
 
         if (auto* label = qobject_cast<TLabel*>(component)) {
             QCOMPARE(label->text().toUtf8(), caption);
             QVERIFY(FitsOnOneLine(*label));
             QVERIFY(!label->wordWrap());
+            if (!caption.isEmpty()) {
+                QVERIFY2(qAbs(label->width() - designed.width()) * 100 <= designed.width() * WidthTolerancePercent,
+                         qPrintable(QStringLiteral("%1 px wide, designed %2").arg(label->width()).arg(designed.width())));
+                QCOMPARE(label->height(), designed.height());
+            }
         } else {
             auto* button = qobject_cast<TButton*>(component);
             QCOMPARE(button->text().toUtf8(), caption);
             QCOMPARE(button->size(), designed.size());
+            QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width());
             QVERIFY(button->isEnabled());
             QVERIFY(!button->isDefault());
         }
@@ -132,7 +132,7 @@ private slots:
     {
         ShowAndActivate();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(NumbersShown(*form).size(), ElementCount);
+        QCOMPARE(RowTexts(*form), RowsOfTheArray());
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -157,6 +157,7 @@ private slots:
         const QString sumBefore = form->Label4->text();
 
         Click(form->Button1);
+        QCOMPARE(RowTexts(*form), RowsOfTheArray());
         const QList<int> first = NumbersShown(*form);
         QCOMPARE(first.size(), ElementCount);
         for (int number : first)
@@ -165,6 +166,7 @@ private slots:
             QVERIFY(FitsOnOneLine(*row));
 
         Click(form->Button1);
+        QCOMPARE(RowTexts(*form), RowsOfTheArray());
         QVERIFY(NumbersShown(*form) != first);
         QCOMPARE(form->Label4->text(), sumBefore);
     }

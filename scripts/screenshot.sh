@@ -10,16 +10,32 @@ program=${1:-build/dev/app/arraysum}
 ensure_packages "${x_session_packages[@]}"
 [ -x "$program" ] || { ensure_packages "${build_packages[@]}"; build_preset dev; }
 
+# settle: waits (5 s at most) until two looks at the window, a tenth of a second apart, agree.
+settle() {
+    local last= now
+    for _ in $(seq 50); do
+        now=$(import -window "$wid" rgb:- | md5sum)
+        [ "$now" = "$last" ] && return
+        last=$now
+        sleep 0.1
+    done
+}
+
 start_x_session
 "$program" &
 pid=$!
 wid=$(window_id Form1)
-# Let the frame settle, then click the middle of each button (client coordinates of the layout).
-sleep 1
+# Clicks go in once the window manager has framed the window and the program has fitted its size
+# to the frame; then the middle of each button (client coordinates of the layout).
+for _ in $(seq 100); do
+    xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q = && break
+    sleep 0.1
+done
+settle
 xdotool mousemove --window "$wid" $fill_button click 1
 xdotool mousemove --window "$wid" $sum_button click 1
 xdotool mousemove 1000 700
-sleep 0.5
+settle
 import -frame -window "$wid" docs/screenshot.png
 kill "$pid"
 echo "docs/screenshot.png"

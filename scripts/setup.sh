@@ -5,6 +5,13 @@ build_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
 # What a private X session (scripts/xsession.sh) and the scripts driving windows in it use.
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick)
 test_packages=(libgtest-dev "${x_session_packages[@]}" valgrind desktop-file-utils appstream lintian dpkg-dev)
+# The web build (its tests build GoogleTest from the sources), and the browsers its page tests
+# drive. Node and npm come from Debian only when missing: a Node installed from elsewhere brings
+# its own npm, beside which Debian's npm cannot be installed.
+web_packages=(emscripten googletest)
+browser_test_packages=(chromium firefox-esr)
+command -v node >/dev/null || browser_test_packages+=(nodejs)
+command -v npm >/dev/null || browser_test_packages+=(npm)
 
 ensure_packages() {
     local missing=() package
@@ -26,4 +33,11 @@ build_preset() {
     shift
     cmake --preset "$preset" "$@" >/dev/null
     cmake --build --preset "$preset" --parallel "$(nproc)"
+}
+
+# The npm packages package-lock.json pins (puppeteer-core, which drives the installed browsers and
+# downloads none), installed afresh only when node_modules is missing or older than the lock file.
+ensure_node_modules() {
+    [ node_modules/.package-lock.json -nt package-lock.json ] && return 0
+    npm ci --ignore-scripts --no-audit --no-fund
 }

@@ -1,0 +1,194 @@
+// The program's page in a real browser, used with the mouse and the keyboard.
+import { after, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { click, component, focusedName, press, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+
+const session = await startSession();
+after(() => session.close());
+
+const rows = ['Label1', 'Label2', 'Label3'];
+const sum = 'Label4';
+// name, designed left and top in the form's client area, size where it is fixed, caption.
+const designed = [
+    ['Button1', 232, 96, [233, 33], 'Заполнить массив из 30 элем-тов'],
+    ['Label1', 224, 160, null, ''],
+    ['Label2', 224, 200, null, ''],
+    ['Label3', 224, 240, null, ''],
+    ['Button2', 232, 296, [233, 33], 'Вывести сумму'],
+    ['Label4', 352, 360, null, ''],
+    ['Label5', 216, 16, null, 'Дан целочисленный массив из 30 элементов.'],
+    ['Label6', 144, 40, null, 'Подсчёт и вывод суммы элементов массива имеющих чётные элементы. '],
+    ['Label7', 216, 64, null, 'Хотя бы один элемент имеет чётное значение.'],
+];
+// The task lines as the stand-in face draws them at the designed size.
+const taskLineWidths = { Label5: 277, Label6: 445, Label7: 282 };
+
+// Each test gets a freshly loaded page and fails on anything the page reports as an error.
+function pageTest(name, body, options) {
+    test(name, async t => {
+        const page = await session.open('/', options);
+        try {
+            await body(page, t);
+            assert.deepEqual(page.problems(), [], 'the page reported errors');
+        } finally {
+            await page.close();
+        }
+    });
+}
+
+const numbersOf = row => row.split(', ').map(Number);
+const positiveSum = rowTexts => rowTexts.flatMap(numbersOf).filter(n => n > 0).reduce((a, b) => a + b, 0);
+
+async function assertRowsFilled(page) {
+    const rowTexts = await texts(page, rows);
+    for (const text of rowTexts) {
+        assert.match(text, /^-?\d+(, -?\d+){9}$/);
+        for (const n of numbersOf(text)) assert.ok(n >= -100 && n <= 100, `${n} out of range in "${text}"`);
+    }
+    return rowTexts;
+}
+
+async function fill(page) {
+    const before = await texts(page, rows);
+    await click(page, 'Button1');
+    await waitForText(page, 'Label1', { before: before[0] === '' ? '' : null });
+    return assertRowsFilled(page);
+}
+
+pageTest('the window as designed: title, form box, every component in place with its text', async (page, t) => {
+    assert.equal(await page.title(), 'Form1');
+    const form = await page.$eval('[data-name="Form1"]', element => {
+        const { width, height } = element.getBoundingClientRect();
+        return { width, height };
+    });
+    assert.deepEqual(form, { width: 696, height: 480 });
+
+    for (const [name, left, top, size, caption] of designed) {
+        await t.test(name, async () => {
+            const shown = await component(page, name);
+            assert.equal(shown.tag === 'button', name.startsWith('Button'), `${name} is a <${shown.tag}>`);
+            assert.ok(Math.abs(shown.left - left) < 0.5 && Math.abs(shown.top - top) < 0.5,
+                `${name} at ${shown.left},${shown.top}, designed ${left},${top}`);
+            if (size) assert.deepEqual([shown.width, shown.height], size);
+            assert.equal(shown.text, caption);
+        });
+    }
+    for (const [name, width] of Object.entries(taskLineWidths)) {
+        await t.test(`${name} is ${width} px wide within 2%`, async () => {
+            const shown = await component(page, name);
+            assert.ok(Math.abs(shown.width - width) <= width * 0.02, `${name} is ${shown.width} px wide`);
+        });
+    }
+});
+
+pageTest('labels grow to their text on one line and keep their left edge', async page => {
+    await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { before: '' });
+    for (const name of [...rows, sum, ...Object.keys(taskLineWidths)]) {
+        const shown = await page.$eval(`[data-name="${name}"]`, element => {
+            const range = document.createRange();
+            range.selectNodeContents(element);
+            const lineTops = new Set([...range.getClientRects()].map(rect => Math.round(rect.top)));
+            return { lines: lineTops.size, textWidth: range.getBoundingClientRect().width, width: element.getBoundingClientRect().width };
+        });
+        assert.equal(shown.lines, 1, `${name} wraps`);
+        assert.ok(Math.abs(shown.width - shown.textWidth) < 1, `${name} is ${shown.width} px wide for ${shown.textWidth} px of text`);
+        const left = designed.find(([designedName]) => designedName === name)[1];
+        assert.ok(Math.abs((await component(page, name)).left - left) < 0.5, `${name} moved its left edge`);
+    }
+});
+
+pageTest('a fill shows 30 numbers, a sum their positive sum; a refill keeps the sum until the next', async page => {
+    const first = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(first)) });
+    await page.screenshot({ path: `web-${session.browserName}.png` });
+
+    // Fills are seeded from the clock, so the next one may repeat the numbers; the sum stays.
+    await click(page, 'Button1');
+    const second = await assertRowsFilled(page);
+    assert.equal((await component(page, sum)).text, String(positiveSum(first)));
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(second)) });
+});
+
+pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click, Esc does nothing', async page => {
+    assert.equal(await focusedName(page), 'Button1');
+    await press(page, 'Tab');
+    assert.equal(await focusedName(page), 'Button2');
+    await press(page, 'Tab', { shift: true });
+    assert.equal(await focusedName(page), 'Button1');
+
+    await press(page, 'Enter');
+    await waitForText(page, 'Label1', { before: '' });
+    const rowTexts = await assertRowsFilled(page);
+    await press(page, 'Tab');
+    await press(page, ' ');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+
+    const shown = await texts(page, [...rows, sum]);
+    await press(page, 'Escape');
+    assert.equal(await focusedName(page), 'Button2');
+    assert.deepEqual(await texts(page, [...rows, sum]), shown);
+    assert.equal(await page.$('dialog[open]'), null);
+});
+
+pageTest('a viewport smaller than the components scrolls; the components stay in place', async page => {
+    const viewport = page.viewport();
+    const extent = await page.evaluate(() => {
+        const root = document.scrollingElement;
+        return { width: root.scrollWidth, height: root.scrollHeight };
+    });
+    assert.ok(extent.width > viewport.width && extent.height > viewport.height, `page of ${JSON.stringify(extent)}`);
+
+    await page.mouse.move(viewport.width / 2, viewport.height / 2);
+    await page.mouse.wheel({ deltaX: 1000, deltaY: 1000 });
+    await page.waitForFunction(() => window.scrollX > 0 && window.scrollY > 0, { timeout: 5000 });
+    for (const [name, left, top] of designed) {
+        const shown = await component(page, name);
+        assert.ok(Math.abs(shown.left - left) < 0.5 && Math.abs(shown.top - top) < 0.5, `${name} moved to ${shown.left},${shown.top}`);
+    }
+    // Both buttons can be clicked after scrolling to them.
+    await page.mouse.wheel({ deltaX: -1000, deltaY: -1000 });
+    await page.waitForFunction(() => window.scrollX === 0 && window.scrollY === 0, { timeout: 5000 });
+    const rowTexts = await fill(page);
+    await page.mouse.wheel({ deltaY: 1000 });
+    await page.waitForFunction(() => window.scrollY > 0, { timeout: 5000 });
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+}, { viewport: { width: 400, height: 240 } });
+
+pageTest('every component is in the accessibility tree with the text it shows', async (page, t) => {
+    if (session.browserName !== 'chromium') {
+        t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+        return;
+    }
+    const rowTexts = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+
+    const nodes = [];
+    const walk = node => { nodes.push(node); node.children?.forEach(walk); };
+    walk(await page.accessibility.snapshot());
+    for (const [name] of designed) {
+        const text = (await component(page, name)).text.trim();
+        const role = name.startsWith('Button') ? 'button' : 'StaticText';
+        assert.ok(nodes.some(node => node.role === role && node.name?.trim() === text), `no ${role} "${text}" for ${name}`);
+    }
+});
+
+pageTest('the manifest names the application and every icon loads', async page => {
+    const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        const response = await fetch(link.href);
+        const json = await response.json();
+        const icons = [...document.querySelectorAll('link[rel~="icon"]')].map(icon => icon.href)
+            .concat((json.icons ?? []).map(icon => new URL(icon.src, link.href).href));
+        const statuses = await Promise.all(icons.map(async url => [url, (await fetch(url)).status]));
+        return { name: json.name, statuses };
+    });
+    assert.equal(manifest.name, 'arraysum');
+    assert.ok(manifest.statuses.length > 0, 'no icon');
+    for (const [url, status] of manifest.statuses) assert.equal(status, 200, url);
+});

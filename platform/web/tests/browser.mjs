@@ -1,0 +1,171 @@
+// Drives the web build's pages in a real browser, as a person would: serves a site folder from
+// 127.0.0.1, starts headless Chromium or Firefox ESR through puppeteer-core, and collects every
+// console error, uncaught page error and failed request on the way.
+// A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER`.
+import { createServer } from 'node:http';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { accessSync, constants } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, extname, join, normalize } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const contentTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.css': 'text/css; charset=utf-8',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.ttf': 'font/ttf',
+    '.woff': 'font/woff',
+    '.woff2': 'font/woff2',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+    '.ico': 'image/vnd.microsoft.icon',
+    '.xml': 'application/xml',
+    '.ui': 'application/xml',
+};
+
+// Which executable each browser is, unless CHROMIUM or FIREFOX names one.
+const browsers = {
+    chromium: { puppeteerName: 'chrome', variable: 'CHROMIUM', candidates: ['chromium', 'chromium-browser'] },
+    firefox: { puppeteerName: 'firefox', variable: 'FIREFOX', candidates: ['firefox-esr', 'firefox'] },
+};
+
+// What a person sees on a plain, quiet browser: no GPU, no background traffic, no first-run page.
+const chromiumFlags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+export const readySelector = '[data-name="Form1"][data-ready]';
+
+function findExecutable(browser) {
+    const named = process.env[browser.variable];
+    if (named) return named;
+    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+        for (const candidate of browser.candidates) {
+            const file = join(dir, candidate);
+            try {
+                accessSync(file, constants.X_OK);
+                return file;
+            } catch { /* not in this folder */ }
+        }
+    }
+    throw new Error(`none of ${browser.candidates.join(', ')} is on PATH (or set ${browser.variable})`);
+}
+
+// Static files of `root` on a free port of 127.0.0.1; every answer other than 200 is a failure.
+async function serve(root, failures) {
+    const server = createServer(async (request, response) => {
+        const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+        try {
+            if (!file.startsWith(normalize(root))) throw new Error('outside the site');
+            const body = await readFile(file);
+            response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
+            response.end(body);
+        } catch {
+            failures.push(`404 ${path}`);
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    return server;
+}
+
+export async function startSession() {
+    const [browserName, site] = process.argv.slice(2);
+    const browser = browsers[browserName];
+    if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox SITE_FOLDER');
+
+    const failures = [];
+    const server = await serve(site, failures);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const profile = await mkdtemp(join(tmpdir(), `${browserName}-profile-`));
+    const args = browser.puppeteerName === 'chrome'
+        ? [...chromiumFlags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])]
+        : [];
+    const instance = await puppeteer.launch({
+        browser: browser.puppeteerName,
+        executablePath: findExecutable(browser),
+        headless: browser.puppeteerName === 'firefox',
+        userDataDir: profile,
+        args,
+    });
+
+    return {
+        browserName,
+        origin,
+
+        // A fresh page at `path`, shown once the form is ready. `problems()` lists what went
+        // wrong since it was opened: console errors, uncaught errors, failed requests.
+        async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector } = {}) {
+            const page = await instance.newPage();
+            const errors = [];
+            const firstFailure = failures.length;
+            page.on('console', message => {
+                if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+            });
+            page.on('pageerror', error => errors.push(`page error: ${error.message ?? error}`));
+            page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+            await page.setViewport(viewport);
+            await page.goto(origin + path);
+            if (ready) await page.waitForSelector(ready, { timeout: 20000 });
+            page.problems = () => [...errors, ...failures.slice(firstFailure)];
+            return page;
+        },
+
+        async close() {
+            await instance.close();
+            server.close();
+            await rm(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+export const selectorOf = name => `[data-name="${name}"]`;
+
+// The component's box relative to the form's client area, and its text.
+export function component(page, name) {
+    return page.$eval(selectorOf(name), element => {
+        const form = element.closest('[data-name="Form1"]') ?? document.body;
+        const outer = form.getBoundingClientRect();
+        const box = element.getBoundingClientRect();
+        return {
+            tag: element.localName,
+            left: box.left - outer.left - form.clientLeft,
+            top: box.top - outer.top - form.clientTop,
+            width: box.width,
+            height: box.height,
+            text: element.textContent,
+        };
+    }, name);
+}
+
+export const texts = (page, names) => Promise.all(names.map(async name => (await component(page, name)).text));
+
+// A real left click in the middle of the component, where it is on screen now.
+export async function click(page, name) {
+    const box = await page.$eval(selectorOf(name), element => {
+        const { left, top, width, height } = element.getBoundingClientRect();
+        return { x: left + width / 2, y: top + height / 2 };
+    });
+    await page.mouse.click(box.x, box.y);
+}
+
+// A key press, with Shift held when asked.
+export async function press(page, key, { shift = false } = {}) {
+    if (shift) await page.keyboard.down('Shift');
+    await page.keyboard.press(key);
+    if (shift) await page.keyboard.up('Shift');
+}
+
+export const focusedName = page => page.evaluate(() => document.activeElement?.dataset?.name ?? null);
+
+// Waits until the component's text differs from `before` (or, with `equals`, is `equals`).
+export function waitForText(page, name, { before, equals } = {}) {
+    return page.waitForFunction((selector, before, equals) => {
+        const text = document.querySelector(selector)?.textContent;
+        return equals !== undefined ? text === equals : text !== before;
+    }, { timeout: 5000 }, selectorOf(name), before ?? null, equals);
+}

@@ -4,12 +4,19 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QScrollBar>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
 
 // How far a line of text may come out from its designed width: the stand-in font is not the
 // designed one, only spaced to match it.
 constexpr int WidthTolerancePercent = 2;
+
+// Keyboard focus goes to the active window only. On Qt's Wayland platform only the compositor
+// activates windows, and the headless one the tests run in activates none, so there no widget
+// has the focus and checks of focus and keys cannot run.
+constexpr const char* NoWindowActivation = "the platform cannot activate the window, so nothing has keyboard focus";
 
 class Unit1Test : public QObject {
     Q_OBJECT
@@ -19,10 +26,18 @@ private:
 
     void Click(TButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    static bool CanActivateWindows()
+    {
+        return QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::WindowActivation);
+    }
+
     void ShowAndActivate()
     {
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        if (CanActivateWindows())
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        else
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
 private slots:
@@ -42,7 +57,11 @@ private slots:
         ShowAndActivate();
         // The designed rectangle is the outer one, frame included. Qt's offscreen platform frames
         // every window too (2 px a side in Qt 6.4), so the client area comes out smaller by that.
-        QTRY_COMPARE(form->frameGeometry(), QRect(192, 114, 696, 480));
+        QTRY_COMPARE(form->frameGeometry().size(), QSize(696, 480));
+        // A Wayland client has no say in where its windows go (and Qt 6.4 has no capability that
+        // tells so): there the designed position is a request the compositor may ignore.
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(192, 114));
         QVERIFY(!form->horizontalScrollBar()->isVisible());
         QVERIFY(!form->verticalScrollBar()->isVisible());
     }
@@ -118,6 +137,8 @@ private slots:
 
     void focusStartsOnButton1AndTabMovesBetweenTheButtons()
     {
+        if (!CanActivateWindows())
+            QSKIP(NoWindowActivation);
         ShowAndActivate();
         QCOMPARE(QApplication::focusWidget(), form->Button1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -130,6 +151,8 @@ private slots:
 
     void spaceAndEnterClickTheFocusedButtonAndEscDoesNothing()
     {
+        if (!CanActivateWindows())
+            QSKIP(NoWindowActivation);
         ShowAndActivate();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(RowTexts(*form), RowsOfTheArray());
@@ -217,6 +240,8 @@ private slots:
 
     void focusMovingBetweenTheButtonsReachesAssistiveTechnology()
     {
+        if (!CanActivateWindows())
+            QSKIP(NoWindowActivation);
         ShowAndActivate();
         QAccessibleInterface* button1 = QAccessible::queryAccessibleInterface(form->Button1);
         QAccessibleInterface* button2 = QAccessible::queryAccessibleInterface(form->Button2);

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Usage: accessibility_test.sh PROGRAM
+# The built program as a screen reader finds it. Under Xvfb and openbox, with a D-Bus session of
+# its own that starts the AT-SPI bus on demand as a desktop session does: the program's window
+# and its nine components read over that bus, from another process, at start, after a fill, after
+# a sum and after Tab: each one's role, position, name and whether it has the keyboard focus.
+set -euo pipefail
+program=$1
+here=$(dirname "$0")
+source "$here/../../scripts/xsession.sh"
+
+failures=0
+check() { # check WHAT EXPECTED ACTUAL
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1 (- expected, + read)"
+        diff <(echo "$2") <(echo "$3") | sed -n 's/^</    -/p; s/^>/    +/p' || true
+        failures=$((failures + 1))
+    fi
+}
+
+# The AT-SPI bus puts its socket in the runtime folder: a private one, so that no desktop session
+# this runs in is touched.
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+bus_pid= pid= helper_pids=()
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    # The bus launcher and the registry end with the bus that started them; by their pid if not.
+    [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
+    local helper
+    for helper in "${helper_pids[@]}"; do
+        timeout 5 tail --pid="$helper" -f /dev/null || kill "$helper" 2>/dev/null || true
+    done
+    stop_x_session
+    rm -rf "$XDG_RUNTIME_DIR"
+}
+
+start_x_session
+trap cleanup EXIT
+# The address is chosen before the bus starts, so that the services it starts inherit it and
+# none of them starts a bus of its own.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+bus_pid=$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid=1)
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
+pid=$!
+wid=$(window_id Form1)
+[ -n "$wid" ] || { check "a window titled Form1" yes no; exit 1; }
+
+# pid_of BUS_ADDRESS NAME: the process owning NAME on that bus.
+pid_of() {
+    dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" | awk '{ print $2 }'
+}
+
+# Debian's own interpreter, where python3-pyatspi is installed.
+read_tree() { timeout 20 /usr/bin/python3 "$here/atspi_components.py" arraysum; }
+
+# wait_for_tree PATTERN: the tree as read once it matches PATTERN (grep -E), or as read last
+# when 20 seconds have passed.
+wait_for_tree() {
+    local tree=
+    for _ in $(seq 100); do
+        tree=$(read_tree) || true
+        grep -qE "$1" <<<"$tree" && break
+        sleep 0.2
+    done
+    echo "$tree"
+}
+
+# tree ROW1 ROW2 ROW3 SUM FOCUSED: the tree as it must read, with the rows and the sum as quoted
+# names and the focus on the "fill" or the "sum" button.
+tree() {
+    local fill= sum=
+    [ "$5" = fill ] && fill=", focused"
+    [ "$5" = sum ] && sum=", focused"
+    cat <<EOF
+window: "Form1"
+label at 216,16: "Дан целочисленный массив из 30 элементов."
+label at 144,40: "Подсчёт и вывод суммы элементов массива имеющих чётные элементы. "
+label at 216,64: "Хотя бы один элемент имеет чётное значение."
+push button at 232,96$fill: "Заполнить массив из 30 элем-тов"
+label at 224,160: $1
+label at 224,200: $2
+label at 224,240: $3
+push button at 232,296$sum: "Вывести сумму"
+label at 352,360: $4
+EOF
+}
+# name_at POSITION TREE: the quoted name of the component at that position.
+name_at() { sed -n "s/^.* at $1[^:]*: //p" <<<"$2"; }
+
+check "at start: the window, nine components, their roles and names, the focus on the fill button" \
+    "$(tree '""' '""' '""' '""' fill)" "$(wait_for_tree 'push button at [0-9,]*, focused')"
+a11y_bus=$(dbus-send --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')
+helper_pids=("$(pid_of "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)" "$(pid_of "$a11y_bus" org.a11y.atspi.Registry)")
+
+xdotool mousemove --window "$wid" $fill_button click 1
+filled=$(wait_for_tree 'at 224,240: "[^"]')
+rows=("$(name_at 224,160 "$filled")" "$(name_at 224,200 "$filled")" "$(name_at 224,240 "$filled")")
+check "after a fill: three rows read, the rest as before" "$(tree "${rows[@]}" '""' fill)" "$filled"
+numbers=$(printf '%s\n' "${rows[@]}" | tr -d '"' | sed 's/, /\n/g')
+row_re='^"-?[0-9]{1,3}(, -?[0-9]{1,3}){9}"$'
+check "each row reads ten numbers from -100 to 100" "3 rows, 30 numbers in range" \
+    "$(printf '%s\n' "${rows[@]}" | grep -cE "$row_re") rows, $(awk '$1 >= -100 && $1 <= 100' <<<"$numbers" | wc -l) numbers in range"
+
+xdotool mousemove --window "$wid" $sum_button click 1
+sum=$(awk '$1 > 0 { s += $1 } END { print s + 0 }' <<<"$numbers")
+check "after a sum: the sum of the positive numbers read, the focus on the sum button" \
+    "$(tree "${rows[@]}" "\"$sum\"" sum)" "$(wait_for_tree 'at 352,360: "[^"]')"
+
+xdotool key Tab
+check "after Tab: the focus back on the fill button" \
+    "$(tree "${rows[@]}" "\"$sum\"" fill)" "$(wait_for_tree 'at 232,96, focused')"
+
+[ $failures -eq 0 ]

@@ -22,6 +22,7 @@ check() { # check WHAT EXPECTED ACTUAL
 
 # The AT-SPI bus puts its socket in the runtime folder: a private one, so that no desktop session
 # this runs in is touched.
+unset AT_SPI_BUS_ADDRESS
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"

@@ -3,7 +3,8 @@
 # The built program as a screen reader finds it. Under Xvfb and openbox, with a D-Bus session of
 # its own that starts the AT-SPI bus on demand as a desktop session does: the program's window
 # and its nine components read over that bus, from another process, at start, after a fill, after
-# a sum and after Tab: each one's role, position, name and whether it has the keyboard focus.
+# a sum and after Tab: each one's role, position, name and whether it has the keyboard focus;
+# then its exit when the window is closed.
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
@@ -116,5 +117,13 @@ check "after a sum: the sum of the positive numbers read, the focus on the sum b
 xdotool key Tab
 check "after Tab: the focus back on the fill button" \
     "$(tree "${rows[@]}" "\"$sum\"" fill)" "$(wait_for_tree 'at 232,96, focused')"
+
+# Closed as the window manager's close button does, with the bridge to the bus still up.
+wmctrl -i -c "$wid"
+rc=0
+timeout 20 tail --pid="$pid" -f /dev/null || rc=timeout
+[ "$rc" = timeout ] || wait "$pid" || rc=$?
+[ "$rc" = timeout ] || pid=
+check "exit code after closing the window" 0 "$rc"
 
 [ $failures -eq 0 ]

@@ -1,0 +1,176 @@
+#include "application.h"
+
+#include "eventlistener.h"
+#include "form.h"
+
+#include <emscripten/val.h>
+
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <vector>
+
+using emscripten::val;
+
+namespace {
+
+val Document()
+{
+    return val::global("document");
+}
+
+val NewElement(const char* tag, const char* className = nullptr)
+{
+    val element = Document().call<val>("createElement", std::string(tag));
+    if (className)
+        element.call<void>("setAttribute", std::string("class"), std::string(className));
+    return element;
+}
+
+std::string Describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error.";
+    }
+}
+
+// The standard error box: a modal dialog titled with the application's title, closed by its OK
+// button or Esc, after which the focus goes back where it was. Until then the focus stays on OK,
+// whatever is clicked or tabbed to. Errors that come while it is open wait their turn.
+class ErrorBox {
+public:
+    explicit ErrorBox(const std::string& title)
+        : dialog_(NewElement("dialog", "ErrorBox"))
+        , message_(NewElement("p"))
+        , ok_(NewElement("button"))
+        , closed_(dialog_, "close", [this](val) { Closed(); })
+        , keepFocus_(dialog_, "mousedown", [](val event) {
+            if (event["target"].call<val>("closest", std::string("button")).isNull())
+                event.call<void>("preventDefault");
+        })
+        , tabKey_(dialog_, "keydown", [this](val event) {
+            if (event["key"].as<std::string>() == "Tab") {
+                event.call<void>("preventDefault");
+                ok_.call<void>("focus");
+            }
+        })
+    {
+        dialog_.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+        dialog_.call<void>("setAttribute", std::string("aria-labelledby"), std::string("ErrorBoxTitle"));
+        dialog_.call<void>("setAttribute", std::string("aria-describedby"), std::string("ErrorBoxMessage"));
+        val heading = NewElement("h1");
+        heading.set("id", std::string("ErrorBoxTitle"));
+        heading.set("textContent", title);
+        message_.set("id", std::string("ErrorBoxMessage"));
+        val buttons = NewElement("form");
+        buttons.set("method", std::string("dialog"));
+        ok_.set("textContent", std::string("OK"));
+        buttons.call<void>("append", ok_);
+        dialog_.call<void>("append", heading, message_, buttons);
+        Document()["body"].call<void>("append", dialog_);
+    }
+
+    void Show(std::string message)
+    {
+        pending_.push_back(std::move(message));
+        if (!dialog_["open"].as<bool>())
+            ShowNext();
+    }
+
+private:
+    void ShowNext()
+    {
+        returnFocus_ = Document()["activeElement"];
+        message_.set("textContent", pending_.front());
+        dialog_.call<void>("showModal");
+    }
+
+    void Closed()
+    {
+        pending_.pop_front();
+        if (!returnFocus_.isNull())
+            returnFocus_.call<void>("focus");
+        if (!pending_.empty())
+            ShowNext();
+    }
+
+    val dialog_;
+    val message_;
+    val ok_;
+    val returnFocus_ = val::null();
+    std::deque<std::string> pending_;
+    EventListener closed_;
+    EventListener keepFocus_;
+    EventListener tabKey_;
+};
+
+// What the application object stands for, for the whole life of the page.
+struct Application {
+    std::string title;
+    std::vector<std::unique_ptr<TForm>> forms;
+    std::optional<ErrorBox> errorBox;
+};
+
+Application& State()
+{
+    static Application application;
+    return application;
+}
+
+} // namespace
+
+std::string TitleFromExecutable(const std::string& path)
+{
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    const val characters = val::global("Array").call<val>("from", file.substr(0, file.find('.')));
+    if (characters["length"].as<int>() == 0)
+        return {};
+    return characters[0].as<std::string>()
+        + characters.call<val>("slice", 1).call<val>("join", std::string()).call<val>("toLowerCase").as<std::string>();
+}
+
+TApplication::TApplication(char* programPath)
+{
+    State().title = TitleFromExecutable(programPath ? programPath : "");
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form)
+{
+    State().forms.push_back(std::move(form));
+}
+
+int TApplication::Run()
+{
+    if (!MainForm())
+        return 1;
+    MainForm()->Show();
+    return 0;
+}
+
+TForm* TApplication::MainForm()
+{
+    return State().forms.empty() ? nullptr : State().forms.front().get();
+}
+
+std::string TApplication::Title()
+{
+    return State().title;
+}
+
+void TApplication::HandleException(std::exception_ptr error)
+{
+    Application& application = State();
+    if (!application.errorBox)
+        application.errorBox.emplace(application.title);
+    application.errorBox->Show(Describe(error));
+}
+
+void TApplication::HandleStartupFailure(std::exception_ptr error)
+{
+    std::fprintf(stderr, "%s: %s\n", State().title.c_str(), Describe(error).c_str());
+    HandleException(error);
+}

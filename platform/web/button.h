@@ -1,0 +1,30 @@
+#pragma once
+
+#include "eventlistener.h"
+#include "object.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What a component's event runs; the sender is the component the event came from.
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// A push button: a <button> of the page, whose click by mouse, Enter or Space runs its OnClick
+// handler. What escapes the handler goes to the application's error box.
+class TButton : public TObject {
+public:
+    static constexpr std::string_view StaticClassName = "TButton";
+
+    explicit TButton(std::string name);
+
+    std::string Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
+
+    void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+
+private:
+    std::string caption_;
+    TNotifyEvent onClick_;
+    EventListener click_;
+};

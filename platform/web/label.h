@@ -1,0 +1,22 @@
+#pragma once
+
+#include "object.h"
+
+#include <string>
+#include <string_view>
+
+// A one-line label: a text element of the page that is as wide as its caption, keeping its left
+// edge and its blanks; empty, it keeps the height of one line of its font. The page lays it out,
+// so it is measured again whenever the caption or the font changes, and only with the font loaded.
+class TLabel : public TObject {
+public:
+    static constexpr std::string_view StaticClassName = "TLabel";
+
+    explicit TLabel(std::string name);
+
+    std::string Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
+
+private:
+    std::string caption_;
+};

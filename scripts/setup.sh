@@ -4,10 +4,11 @@
 build_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
 # What a private X session (scripts/xsession.sh) and the scripts driving windows in it use.
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick)
-# The window's tests on Wayland (a headless weston, Qt's Wayland platform and its decorations, and
-# Qt's private headers, which tell whether a platform can activate a window) and a screen
-# reader's view of the program (a D-Bus session, the AT-SPI bus and its Python client).
-desktop_test_packages=(weston qt6-wayland qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi)
+# The window's tests on Wayland (a headless weston; Qt's Wayland platform and its decorations,
+# which Qt 6.4 draws only where EGL works, as with Mesa's drivers on every desktop; Qt's private
+# headers, which tell whether a platform can activate a window) and a screen reader's view of the
+# program (a D-Bus session, the AT-SPI bus and its Python client).
+desktop_test_packages=(weston qt6-wayland libgl1-mesa-dri qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi)
 test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[@]}" valgrind desktop-file-utils appstream lintian dpkg-dev)
 # The web build (its tests build GoogleTest from the sources), and the browsers its page tests
 # drive. Node and npm come from Debian only when missing: a Node installed from elsewhere brings

@@ -2,8 +2,8 @@
 # Usage: weston_session.sh wayland_test.sh PROGRAM
 # The built program on Qt's Wayland platform, as the compositor sees it: a top-level window
 # titled Form1 whose outer size, Qt's client-side decorations included, is the designed one, in
-# the compositor's scene graph and in the pixels of its screen; still running and still shown
-# after that. The headless compositor has no input devices and no request that closes another
+# the compositor's scene graph and in the pixels of its screen, where the decorations' window
+# buttons show; still running and still shown after that. The headless compositor has no input devices and no request that closes another
 # client's window, so the window cannot be closed as a person would here (the X11 test does
 # that): the program is ended by a signal, and must have been running until then.
 set -euo pipefail
@@ -22,13 +22,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# toplevel_of PID: "TITLE OUTERxSIZE CONTENTxSIZE" of that client's top-level window in the
-# compositor's scene graph, or nothing while it has none. The outer size is the surface's, which
-# holds Qt's decorations; the content is the part Qt declared opaque, the form inside them.
+# toplevel_of PID: "TITLE WIDTHxHEIGHT" of that client's top-level window in the compositor's
+# scene graph, or nothing while it has none. The size is the surface's, which holds Qt's
+# decorations.
 position_re='position: \((-?[0-9]+), (-?[0-9]+)\) -> \((-?[0-9]+), (-?[0-9]+)\)'
-opaque_re='opaque: \((-?[0-9]+), (-?[0-9]+)\) -> \((-?[0-9]+), (-?[0-9]+)\)'
 toplevel_of() {
-    local line title= size=none content=none
+    local line title= size=none
     local view_re="role xdg_toplevel, PID $1, .*top-level window '(.*)' of "
     while IFS= read -r line; do
         if [[ $line =~ ^[[:space:]]*(View|Layer) ]]; then
@@ -36,11 +35,9 @@ toplevel_of() {
             [[ $line =~ $view_re ]] && title=${BASH_REMATCH[1]}
         elif [ -n "$title" ] && [[ $line =~ $position_re ]]; then
             size="$((BASH_REMATCH[3] - BASH_REMATCH[1]))x$((BASH_REMATCH[4] - BASH_REMATCH[2]))"
-        elif [ -n "$title" ] && [[ $line =~ $opaque_re ]]; then
-            content="$((BASH_REMATCH[3] - BASH_REMATCH[1]))x$((BASH_REMATCH[4] - BASH_REMATCH[2]))"
         fi
     done < <(weston-debug scene-graph 2>/dev/null)
-    [ -z "$title" ] || echo "$title $size $content"
+    [ -z "$title" ] || echo "$title $size"
 }
 
 QT_QPA_PLATFORM=wayland "$program" &
@@ -53,19 +50,18 @@ for _ in $(seq 200); do
     [ "$(cut -d' ' -f2 <<<"$window")" = "$expected" ] && break
     sleep 0.1
 done
-read -r title outer content <<<"${window:-none none none}"
+read -r title outer <<<"${window:-none none}"
 check "title of the top-level window" Form1 "$title"
 check "outer size, decorations included" "$expected" "$outer"
-if [ "$content" = none ] || [ "$content" = "$outer" ]; then
-    check "Qt's decorations around the form" "content smaller than $outer" "$content"
-else
-    echo "ok: Qt's decorations around the form (content $content)"
-fi
 
 # What the screen shows: on the plain background, the window is the only thing drawn, so the
-# picture trimmed of the background is the window.
+# picture trimmed of the background is the window. Its top right corner, where the form has
+# nothing, holds the decorations' minimise, maximise and close buttons: more than one colour.
 (cd "$shots" && weston-screenshooter >/dev/null)
-check "size of the window on the screen" "$expected" "$(convert "$shots"/*.png -trim -format '%wx%h' info:)"
+convert "$shots"/*.png -trim +repage "$shots/window.png"
+check "size of the window on the screen" "$expected" "$(identify -format '%wx%h' "$shots/window.png")"
+buttons=$(convert "$shots/window.png" -gravity NorthEast -crop 70x27+3+3 +repage -format '%k' info:)
+if [ "$buttons" -gt 1 ]; then echo "ok: window buttons drawn by Qt's decorations"; else check "window buttons drawn by Qt's decorations" "more than one colour" "$buttons"; fi
 
 if kill -0 "$pid" 2>/dev/null && [ -n "$(toplevel_of "$pid")" ]; then
     echo "ok: still running and shown"

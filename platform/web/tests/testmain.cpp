@@ -1,6 +1,6 @@
-// GoogleTest in a page. Its report goes to the browser's console; when the tests have run, the
-// page shows the count and its <body> carries the result (data-result="passed" or "failed") for
-// whoever drives the browser.
+// GoogleTest in a page. Its report goes to the console and into the page; when the tests have
+// run, the page's title gives the count and its <body> carries the exit code (data-exit-code)
+// for whoever drives the browser.
 #include <emscripten/val.h>
 
 #include <gtest/gtest.h>
@@ -13,13 +13,8 @@ int main(int argc, char* argv[])
     const int result = RUN_ALL_TESTS();
 
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
-    const std::string summary = std::to_string(tests.successful_test_count()) + " passed, " + std::to_string(tests.failed_test_count()) + " failed";
     emscripten::val document = emscripten::val::global("document");
-    emscripten::val report = document.call<emscripten::val>("createElement", std::string("p"));
-    report.set("textContent", summary);
-    emscripten::val body = document["body"];
-    body.call<void>("append", report);
-    body.call<void>("setAttribute", std::string("data-result"), std::string(result == 0 ? "passed" : "failed"));
-    document.set("title", summary);
+    document.set("title", std::to_string(tests.successful_test_count()) + " passed, " + std::to_string(tests.failed_test_count()) + " failed");
+    document["body"].call<void>("setAttribute", std::string("data-exit-code"), std::to_string(result));
     return result;
 }

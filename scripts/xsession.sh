@@ -5,6 +5,8 @@
 fill_button="348 112"
 sum_button="348 312"
 
+# start_x_session [OPENBOX_OPTION...]: the options go to the window manager, e.g. --config-file
+# with rules for every window it opens (an absolute path).
 start_x_session() {
     x_session_dir=$(mktemp -d)
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$x_session_dir/display" >/dev/null 2>&1 &
@@ -17,7 +19,7 @@ start_x_session() {
         sleep 0.1
     done
     export DISPLAY=":$(cat "$x_session_dir/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable "$@" >/dev/null 2>&1 &
     x_wm_pid=$!
     # The window manager is ready once it has claimed the screen.
     tries=0

@@ -3,7 +3,9 @@
 # The built program as a user starts it. Under Xvfb and openbox: the title, the outer rectangle of
 # the window with its frame, the window class and icon; a click on the sum button; closing the
 # window as the window manager's close button does, with exit code 0. The same again with
-# arbitrary command-line arguments, which must change nothing on screen. Last, started with no
+# arbitrary command-line arguments, which must change nothing on screen. Then under a window
+# manager that opens every window maximised, full-screen or minimised: the window keeps that state,
+# and takes its designed outer rectangle when given back the normal one. Last, started with no
 # display, it must fail with one plain line and exit code 1.
 set -euo pipefail
 program=$1
@@ -13,6 +15,8 @@ failures=0
 check() { # check WHAT EXPECTED ACTUAL
     if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
 }
+
+designed_outer="192,114 696x480"
 
 # Left,Top WidthxHeight of the window including the frame the window manager drew around it.
 outer_geometry() {
@@ -27,45 +31,95 @@ outer_geometry() {
     echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
 }
 
+# designed_outer_geometry WINDOW: the outer rectangle once it is the designed one, or after 10 s.
+# The frame arrives after the window is mapped; the program fits its size to it then.
+designed_outer_geometry() {
+    for _ in $(seq 100); do
+        [ "$(outer_geometry "$1")" = "$designed_outer" ] && break
+        sleep 0.1
+    done
+    outer_geometry "$1"
+}
+
 # capture WINDOW: the window's pixels, as raw bytes on stdout.
 capture() { import -window "$1" rgb:-; }
 
-# run_program NAME [ARGUMENT...]: one run, from start to close; leaves the window's pixels after
-# the click in $x_session_dir/NAME.rgb.
+# click_sum NAME WINDOW: clicks the sum button, which before any fill shows 0, and checks that the
+# picture changed; leaves the window's pixels after the click in $x_session_dir/NAME.rgb.
+click_sum() {
+    local before
+    before=$(capture "$2" | md5sum)
+    xdotool mousemove --window "$2" $sum_button click 1 mousemove 1000 700
+    for _ in $(seq 50); do
+        [ "$(capture "$2" | md5sum)" != "$before" ] && break
+        sleep 0.1
+    done
+    capture "$2" >"$x_session_dir/$1.rgb"
+    if [ "$(md5sum <"$x_session_dir/$1.rgb")" = "$before" ]; then check "$1: the click shows the sum" changed unchanged; fi
+}
+
+# close_program NAME PID WINDOW: closes the window as its close button does; the program must end
+# with exit code 0.
+close_program() {
+    local rc=0
+    wmctrl -i -c "$3"
+    timeout 20 tail --pid="$2" -f /dev/null || { kill "$2"; rc=timeout; }
+    [ "$rc" = timeout ] || wait "$2" || rc=$?
+    check "$1: exit code after closing the window" 0 "$rc"
+}
+
+# run_program NAME [ARGUMENT...]: one run, from start to close.
 run_program() {
-    local name=$1 pid wid rc=0 before
+    local name=$1 pid wid
     shift
     "$program" "$@" &
     pid=$!
     wid=$(window_id Form1)
     [ -n "$wid" ] || { check "$name: a window titled Form1" yes no; kill "$pid"; return; }
 
-    # The frame arrives after the window is mapped; the program fits its size to it then.
-    local expected="192,114 696x480"
-    for _ in $(seq 100); do
-        [ "$(outer_geometry "$wid")" = "$expected" ] && break
-        sleep 0.1
-    done
-    check "$name: outer rectangle" "$expected" "$(outer_geometry "$wid")"
+    check "$name: outer rectangle" "$designed_outer" "$(designed_outer_geometry "$wid")"
     check "$name: title" '_NET_WM_NAME(UTF8_STRING) = "Form1"' "$(xprop -id "$wid" _NET_WM_NAME)"
     check "$name: window class" 'WM_CLASS(STRING) = "arraysum", "arraysum"' "$(xprop -id "$wid" WM_CLASS)"
     check "$name: icon, with a double-size rendering for dense screens" "Icon (32 x 32) Icon (64 x 64) " \
         "$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+    click_sum "$name" "$wid"
+    close_program "$name" "$pid" "$wid"
+}
 
-    # The sum button before any fill shows 0: the same picture whatever the arguments were.
-    before=$(capture "$wid" | md5sum)
-    xdotool mousemove --window "$wid" $sum_button click 1 mousemove 1000 700
-    for _ in $(seq 50); do
-        [ "$(capture "$wid" | md5sum)" != "$before" ] && break
+# run_started STATE ATOMS PROPERTIES: one run under openbox told to open every window in STATE (its
+# rule's element: maximized, fullscreen or iconic), which _NET_WM_STATE shows as ATOMS and wmctrl
+# names PROPERTIES. The program must keep the state and, once it is taken away again, have the
+# designed outer rectangle.
+run_started() {
+    local state=$1 atoms=$2 properties=$3 pid wid
+    start_x_session --config-file <(printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><applications>
+        <application class="*"><%s>yes</%s></application></applications></openbox_config>' "$state" "$state")
+    "$program" &
+    pid=$!
+    wid=$(window_id Form1)
+    [ -n "$wid" ] || { check "$state: a window titled Form1" yes no; kill "$pid"; stop_x_session; return; }
+
+    for _ in $(seq 100); do
+        [ "$(xprop -id "$wid" _NET_WM_STATE)" = "_NET_WM_STATE(ATOM) = $atoms" ] && break
         sleep 0.1
     done
-    capture "$wid" >"$x_session_dir/$name.rgb"
-    if [ "$(md5sum <"$x_session_dir/$name.rgb")" = "$before" ]; then check "$name: the click shows the sum" changed unchanged; fi
+    if [ "$state" = iconic ]; then
+        # A minimised window takes no clicks that would show its start-up is over: it is watched
+        # for two seconds instead.
+        for _ in $(seq 20); do
+            [ "$(xprop -id "$wid" _NET_WM_STATE)" = "_NET_WM_STATE(ATOM) = $atoms" ] || break
+            sleep 0.1
+        done
+    else
+        # Start-up is over once the window has answered a click.
+        click_sum "$state" "$wid"
+    fi
+    check "$state: the state the window manager set is kept" "_NET_WM_STATE(ATOM) = $atoms" "$(xprop -id "$wid" _NET_WM_STATE)"
 
-    wmctrl -i -c "$wid"
-    timeout 20 tail --pid="$pid" -f /dev/null || { kill "$pid"; rc=timeout; }
-    [ "$rc" = timeout ] || wait "$pid" || rc=$?
-    check "$name: exit code after closing the window" 0 "$rc"
+    wmctrl -i -r "$wid" -b "remove,$properties"
+    check "$state: outer rectangle once back in the normal state" "$designed_outer" "$(designed_outer_geometry "$wid")"
+    close_program "$state" "$pid" "$wid"
+    stop_x_session
 }
 
 start_x_session
@@ -77,6 +131,10 @@ else
     check "arguments change nothing on screen" same different
 fi
 stop_x_session
+
+run_started maximized "_NET_WM_STATE_MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ" maximized_vert,maximized_horz
+run_started fullscreen _NET_WM_STATE_FULLSCREEN fullscreen
+run_started iconic _NET_WM_STATE_HIDDEN hidden
 trap - EXIT
 
 rc=0

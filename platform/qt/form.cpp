@@ -118,10 +118,14 @@ TForm::TForm(std::string_view className, QWidget* parent)
         setTabOrder(FindComponent<TButton>(design_.tabOrder[i - 1].c_str()), FindComponent<TButton>(design_.tabOrder[i].c_str()));
 
     // The window's position includes the frame (Qt's move() does), its size does not: the size is
-    // corrected once the window manager has said how large its frame is.
+    // corrected once the window manager has said how large its frame is, if the window is then
+    // in the normal state.
     outerSize_ = QSize(design_.bounds.width, design_.bounds.height);
     move(design_.bounds.left, design_.bounds.top);
     resize(outerSize_);
+    fitTimer_.setSingleShot(true);
+    fitTimer_.setInterval(0);
+    connect(&fitTimer_, &QTimer::timeout, this, &TForm::FitOuterSize);
 }
 
 QObject* TForm::Find(const char* name) const
@@ -160,7 +164,11 @@ void TForm::UpdateExtent()
 
 void TForm::FitOuterSize()
 {
-    if (outerSizeFitted_ || !isVisible())
+    // A state the window manager or the user set stays: Qt's X11 back end puts a resized window
+    // back into the normal state. So does a size either of them gave the window instead of the
+    // one asked for.
+    constexpr Qt::WindowStates setStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (outerSizeFitted_ || !isVisible() || (windowState() & setStates) || size() != outerSize_)
         return;
     // Nothing yet while the window manager has not framed the window (or never will). A frame
     // may have a title bar and no side borders, so one side of it being zero is a frame too.
@@ -174,8 +182,20 @@ void TForm::FitOuterSize()
 bool TForm::event(QEvent* event)
 {
     const bool handled = QScrollArea::event(event);
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
-        FitOuterSize();
+    // A window manager frames, places and maximises or minimises a new window in one go, and the
+    // move can be delivered before the state that came with it: the fit waits until everything
+    // that has arrived is delivered.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        if (!outerSizeFitted_)
+            fitTimer_.start();
+        break;
+    default:
+        break;
+    }
     return handled;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QScrollArea>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -70,4 +71,5 @@ private:
     QWidget* client_ = nullptr;
     QSize outerSize_;
     bool outerSizeFitted_ = false;
+    QTimer fitTimer_;
 };

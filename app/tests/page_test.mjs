@@ -117,6 +117,10 @@ pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click
     assert.equal(await focusedName(page), 'Button1');
     await press(page, 'Tab');
     assert.equal(await focusedName(page), 'Button2');
+    await press(page, 'Tab');
+    assert.equal(await focusedName(page), 'Button1', 'Tab goes round the buttons');
+    await press(page, 'Tab', { shift: true });
+    assert.equal(await focusedName(page), 'Button2', 'Shift+Tab goes round the buttons');
     await press(page, 'Tab', { shift: true });
     assert.equal(await focusedName(page), 'Button1');
 

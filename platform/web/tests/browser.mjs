@@ -97,13 +97,16 @@ export async function startSession() {
         browserName,
         origin,
 
-        // A fresh page at `path`, shown once the form is ready. `problems()` lists what went
-        // wrong since it was opened: console errors, uncaught errors, failed requests.
+        // A fresh page at `path`, shown once `ready` matches. `problems()` lists what went wrong
+        // since it was opened (console errors, uncaught errors, failed requests), `output()` all
+        // it wrote to the console.
         async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector } = {}) {
             const page = await instance.newPage();
             const errors = [];
+            const output = [];
             const firstFailure = failures.length;
             page.on('console', message => {
+                output.push(message.text());
                 if (message.type() === 'error') errors.push(`console: ${message.text()}`);
             });
             page.on('pageerror', error => errors.push(`page error: ${error.message ?? error}`));
@@ -112,6 +115,7 @@ export async function startSession() {
             await page.goto(origin + path);
             if (ready) await page.waitForSelector(ready, { timeout: 20000 });
             page.problems = () => [...errors, ...failures.slice(firstFailure)];
+            page.output = () => output.join('\n');
             return page;
         },
 
@@ -144,9 +148,12 @@ export function component(page, name) {
 
 export const texts = (page, names) => Promise.all(names.map(async name => (await component(page, name)).text));
 
-// A real left click in the middle of the component, where it is on screen now.
-export async function click(page, name) {
-    const box = await page.$eval(selectorOf(name), element => {
+// A real left click in the middle of the component (or of what `selector` picks), where it is
+// on screen now.
+export const click = (page, name) => clickOn(page, selectorOf(name));
+
+export async function clickOn(page, selector) {
+    const box = await page.$eval(selector, element => {
         const { left, top, width, height } = element.getBoundingClientRect();
         return { x: left + width / 2, y: top + height / 2 };
     });

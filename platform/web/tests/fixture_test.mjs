@@ -1,0 +1,95 @@
+// The fixture pages in a real browser: the error box of handlers that throw and of a form whose
+// resource is missing, and the shared rules of the form resource run against the browser's
+// DOMParser.
+import { after, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { click, clickOn, press, startSession, texts } from './browser.mjs';
+
+const session = await startSession();
+after(() => session.close());
+
+const applicationTitle = 'arraysum';
+
+function errorBox(page) {
+    return page.evaluate(() => {
+        const dialog = document.querySelector('dialog');
+        return dialog && {
+            open: dialog.open,
+            modal: dialog.matches(':modal'),
+            title: dialog.querySelector('h1, h2, h3')?.textContent,
+            message: dialog.querySelector('p')?.textContent,
+        };
+    });
+}
+
+const waitForBox = (page, open) => page.waitForFunction(
+    open => (document.querySelector('dialog')?.open ?? false) === open, { timeout: 5000 }, open);
+
+async function withPage(path, ready, body, { expected = () => false } = {}) {
+    const page = await session.open(path, { ready });
+    try {
+        await body(page);
+        assert.deepEqual(page.problems().filter(problem => !expected(problem)), [], 'the page reported errors');
+    } finally {
+        await page.close();
+    }
+}
+
+// Which button throws what, and how the box is closed; each row clicks again after the last
+// box closed, so every row but the first also shows that the page goes on taking clicks.
+const throwingClicks = [
+    ['Button1', 'Out of paper.', 'a click on OK'],
+    ['Button2', 'Unknown error.', 'Esc'],
+    ['Button1', 'Out of paper.', 'Enter on OK'],
+    ['Button2', 'Unknown error.', 'Space on OK'],
+];
+const closeBox = {
+    'a click on OK': page => clickOn(page, 'dialog button'),
+    'Esc': page => press(page, 'Escape'),
+    'Enter on OK': page => press(page, 'Enter'),
+    'Space on OK': page => press(page, ' '),
+};
+
+test('an exception escaping a handler shows the error box, and the page goes on', async t => {
+    await withPage('/faultform.html', '[data-ready]', async page => {
+        for (const [index, [button, message, closing]] of throwingClicks.entries()) {
+            await t.test(`${button} throws, closed by ${closing}`, async () => {
+                await click(page, button);
+                await waitForBox(page, true);
+                assert.deepEqual(await errorBox(page), { open: true, modal: true, title: applicationTitle, message });
+                // The handler ran up to its throw.
+                const counted = `${button} ${index + 1}`;
+                assert.deepEqual(await texts(page, ['Label1']), [counted]);
+
+                // While the box is open the form takes no click.
+                await click(page, button === 'Button1' ? 'Button2' : 'Button1');
+                assert.deepEqual(await texts(page, ['Label1']), [counted]);
+                assert.equal((await errorBox(page)).open, true);
+
+                await closeBox[closing](page);
+                await waitForBox(page, false);
+            });
+        }
+    });
+});
+
+test('a form whose resource is missing shows the error box at start, naming it', async () => {
+    await withPage('/missingform.html', 'dialog[open]', async page => {
+        const box = await errorBox(page);
+        assert.equal(box.title, applicationTitle);
+        assert.match(box.message, /TMISSINGRESOURCEFORM/);
+    });
+});
+
+test('the rules of the form resource hold with the browser\'s DOMParser', async () => {
+    await withPage('/formdesign_test.html', 'body[data-result]', async page => {
+        const result = await page.$eval('body', body => ({ result: body.dataset.result, text: body.innerText }));
+        assert.equal(result.result, 'passed', page.output());
+        const [, passed] = result.text.match(/(\d+) passed, 0 failed/) ?? [];
+        assert.ok(Number(passed) > 0, `no test ran: ${result.text}`);
+    }, {
+        // Firefox reports what its DOMParser cannot parse as a page error, as the case of a
+        // broken resource makes it.
+        expected: problem => problem.startsWith('page error: XML Parsing Error: syntax error'),
+    });
+});

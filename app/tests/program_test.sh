@@ -6,7 +6,8 @@
 # arbitrary command-line arguments, which must change nothing on screen. Then under a window
 # manager that opens every window maximised, full-screen or minimised: the window keeps that state,
 # and takes its designed outer rectangle when given back the normal one. Last, started with no
-# display, it must fail with one plain line and exit code 1.
+# display, it must fail with one plain line and exit code 1, and when Qt cannot start for another
+# reason, with Qt's account of it and exit code 1.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../../scripts/xsession.sh"
@@ -142,5 +143,14 @@ message=$(DISPLAY=:nowhere "$program" 2>&1 >/dev/null) || rc=$?
 check "exit code without a display" 1 "$rc"
 check "one line on stderr without a display" \
     'arraysum: could not open a display (DISPLAY=":nowhere"): start the program from a desktop session' "$message"
+
+# Any other failure of Qt's start says what went wrong: here a platform plugin that is not
+# installed, which Qt names along with the ones there are.
+rc=0
+message=$(QT_QPA_PLATFORM=nosuch "$program" 2>&1 >/dev/null) || rc=$?
+check "exit code without the platform plugin" 1 "$rc"
+check "Qt names the missing plugin" 'qt.qpa.plugin: Could not find the Qt platform plugin "nosuch" in ""' "$(head -n 1 <<<"$message")"
+check "Qt lists the plugins there are" yes "$(grep -q '^Available platform plugins are: .*xcb' <<<"$message" && echo yes || echo no)"
+check "the program's own last line" "arraysum: Qt could not start, for the reason above" "$(tail -n 1 <<<"$message")"
 
 [ $failures -eq 0 ]

@@ -28,9 +28,10 @@ QIcon ProgramIcon()
 int argumentCount = 1;
 char* arguments[] = {nullptr, nullptr};
 
-// While Qt starts, its platform warnings are held back: if no display can be opened the user gets
-// one plain line and exit code 1 instead of Qt's advice about reinstalling and an abort; if Qt
-// starts, the held warnings are passed on.
+// While Qt starts, its messages are held back. If it cannot reach a display the user gets one
+// plain line and exit code 1 instead of Qt's advice about reinstalling and an abort; if it fails
+// for any other reason, Qt's messages say why, followed by one line and exit code 1; if it starts,
+// the held messages are passed on.
 QtMessageHandler outerHandler = nullptr;
 QString startingProgram;
 
@@ -42,26 +43,67 @@ struct HeldMessage {
 };
 QList<HeldMessage> heldMessages;
 
-QString DisplayInUse()
+// How a platform plugin says that the display it was to use cannot be reached, and the variable
+// naming that display.
+struct DisplayPlugin {
+    QLatin1StringView unreachable;
+    const char* variable;
+};
+constexpr DisplayPlugin DisplayPlugins[] = {
+    {QLatin1StringView("could not connect to display"), "DISPLAY"},
+    {QLatin1StringView("Failed to create wl_display"), "WAYLAND_DISPLAY"},
+};
+// How Qt says that a platform plugin it was asked for is not installed.
+constexpr QLatin1StringView MissingPlugin("Could not find the Qt platform plugin");
+
+// The displays the platform plugins could not reach, as "DISPLAY=\":1\"" or "DISPLAY is not set";
+// empty when a plugin was missing or none of them said so, since then the display is not the
+// cause.
+QStringList UnreachableDisplays()
 {
-    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
-        if (qEnvironmentVariableIsSet(variable))
-            return QStringLiteral("%1=\"%2\"").arg(QLatin1String(variable), qEnvironmentVariable(variable));
+    QStringList displays;
+    for (const HeldMessage& held : std::as_const(heldMessages)) {
+        if (held.text.startsWith(MissingPlugin))
+            return {};
+        for (const DisplayPlugin& plugin : DisplayPlugins) {
+            if (!held.text.startsWith(plugin.unreachable))
+                continue;
+            const QLatin1StringView variable(plugin.variable);
+            displays.append(qEnvironmentVariableIsSet(plugin.variable)
+                ? QStringLiteral("%1=\"%2\"").arg(variable, qEnvironmentVariable(plugin.variable))
+                : QStringLiteral("%1 is not set").arg(variable));
+        }
     }
-    return QStringLiteral("DISPLAY is not set");
+    return displays;
+}
+
+void PassOnHeldMessages()
+{
+    for (const HeldMessage& held : std::as_const(heldMessages)) {
+        const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(), held.category.constData());
+        outerHandler(held.type, context, held.text);
+    }
+    heldMessages.clear();
+}
+
+[[noreturn]] void FailToStart()
+{
+    const QStringList displays = UnreachableDisplays();
+    if (!displays.isEmpty()) {
+        std::fprintf(stderr, "%s: could not open a display (%s): start the program from a desktop session\n",
+                     qPrintable(startingProgram), qPrintable(displays.join(QStringLiteral(", "))));
+    } else {
+        PassOnHeldMessages();
+        std::fprintf(stderr, "%s: Qt could not start, for the reason above\n", qPrintable(startingProgram));
+    }
+    std::_Exit(EXIT_FAILURE);
 }
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: could not open a display (%s): start the program from a desktop session\n",
-                     qPrintable(startingProgram), qPrintable(DisplayInUse()));
-        std::_Exit(EXIT_FAILURE);
-    }
-    if (context.category && QByteArray(context.category).startsWith("qt.qpa"))
-        heldMessages.append({type, context.file, context.function, context.category, context.line, message});
-    else
-        outerHandler(type, context, message);
+    heldMessages.append({type, context.file, context.function, context.category, context.line, message});
+    if (type == QtFatalMsg)
+        FailToStart();
 }
 
 char** StartQt(char* programPath)
@@ -75,11 +117,7 @@ char** StartQt(char* programPath)
 void QtStarted()
 {
     qInstallMessageHandler(outerHandler);
-    for (const HeldMessage& held : std::as_const(heldMessages)) {
-        const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(), held.category.constData());
-        outerHandler(held.type, context, held.text);
-    }
-    heldMessages.clear();
+    PassOnHeldMessages();
 }
 
 QString Describe(std::exception_ptr error)

@@ -34,7 +34,7 @@ cleanup() {
     [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
     local helper
     for helper in "${helper_pids[@]}"; do
-        timeout 5 tail --pid="$helper" -f /dev/null || kill "$helper" 2>/dev/null || true
+        [ -z "$helper" ] || timeout 5 tail --pid="$helper" -f /dev/null || kill "$helper" 2>/dev/null || true
     done
     stop_x_session
     rm -rf "$XDG_RUNTIME_DIR"
@@ -52,10 +52,10 @@ pid=$!
 wid=$(window_id Form1)
 [ -n "$wid" ] || { check "a window titled Form1" yes no; exit 1; }
 
-# pid_of BUS_ADDRESS NAME: the process owning NAME on that bus.
+# pid_of BUS_ADDRESS NAME: the process owning NAME on that bus; nothing if none does.
 pid_of() {
     dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" | awk '{ print $2 }'
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" 2>/dev/null | awk '{ print $2 }' || true
 }
 
 # Debian's own interpreter, where python3-pyatspi is installed.
@@ -97,7 +97,7 @@ name_at() { sed -n "s/^.* at $1[^:]*: //p" <<<"$2"; }
 
 check "at start: the window, nine components, their roles and names, the focus on the fill button" \
     "$(tree '""' '""' '""' '""' fill)" "$(wait_for_tree 'push button at [0-9,]*, focused')"
-a11y_bus=$(dbus-send --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')
+a11y_bus=$(dbus-send --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ' || true)
 helper_pids=("$(pid_of "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)" "$(pid_of "$a11y_bus" org.a11y.atspi.Registry)")
 
 xdotool mousemove --window "$wid" $fill_button click 1

@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
 # Builds the program (installing what it needs on first use) and starts it.
+# Usage: ./run.sh        the desktop program
+#        ./run.sh web    the web page, installed into build/web-site/ and served on
+#                        http://127.0.0.1:8000/ until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
+
+if [ "${1:-}" = web ]; then
+    site=build/web-site
+    ensure_packages cmake make fonts-liberation2 python3 "${web_packages[@]}"
+    build_preset web -DBUILD_GUI=ON
+    rm -rf "$site"
+    cmake --install build/web --prefix "$site" >/dev/null
+    echo "Serving the program on http://127.0.0.1:8000/ from $site (Ctrl+C stops it)"
+    exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site" >/dev/null
+fi
 
 ensure_packages "${build_packages[@]}"
 build_preset release

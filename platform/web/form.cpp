@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 using emscripten::val;
@@ -74,13 +74,16 @@ void SetStyle(const val& element, const char* property, const std::string& value
 
 FormDesign LoadFormDesign(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    // C's stdio rather than a stream: iostreams would bring their locales into every page.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file)
         throw std::runtime_error("Cannot open form resource " + path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get()))
+        text.append(buffer, read);
 
-    const val document = val::global("DOMParser").new_().call<val>("parseFromString", text.str(), std::string("application/xml"));
+    const val document = val::global("DOMParser").new_().call<val>("parseFromString", text, std::string("application/xml"));
     const val error = ParserError(document);
     if (!error.isNull())
         throw std::runtime_error("Cannot load form resource " + path + ": " + ParserMessage(error));

@@ -1,6 +1,6 @@
 #include "object.h"
 
-#include <sstream>
+#include <cstdio>
 
 namespace {
 
@@ -40,9 +40,9 @@ constexpr const char* AnySize = "16px";
 
 std::string CssPixels(double pixels)
 {
-    std::ostringstream text;
-    text << pixels << "px";
-    return text.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%gpx", pixels);
+    return text;
 }
 
 std::string CssFont(const DesignFont& font)

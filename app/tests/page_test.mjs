@@ -62,6 +62,9 @@ pageTest('the window as designed: title, form box, every component in place with
         return { width, height };
     });
     assert.deepEqual(form, { width: 696, height: 480 });
+    // The stand-in face comes with the page, so that no browser depends on the machine's fonts.
+    const faces = await page.evaluate(() => [...document.fonts].filter(face => face.status === 'loaded').map(face => face.family));
+    assert.ok(faces.some(family => family.includes('Liberation Sans')), `faces loaded: ${faces}`);
 
     for (const [name, left, top, size, caption] of designed) {
         await t.test(name, async () => {
@@ -161,6 +164,18 @@ pageTest('a viewport smaller than the components scrolls; the components stay in
     await page.waitForFunction(() => window.scrollY > 0, { timeout: 5000 });
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+
+    // Filled, every component is still inside the form's box, and the page scrolls to all of it.
+    const { form, page: scrolled } = await page.$eval('[data-name="Form1"]', form => ({
+        form: { width: form.clientWidth, height: form.clientHeight },
+        page: { width: document.scrollingElement.scrollWidth, height: document.scrollingElement.scrollHeight },
+    }));
+    for (const [name] of designed) {
+        const shown = await component(page, name);
+        assert.ok(shown.left + shown.width <= form.width && shown.top + shown.height <= form.height,
+            `${name} (${JSON.stringify(shown)}) outside the form's box of ${form.width}x${form.height}`);
+    }
+    assert.ok(scrolled.width >= form.width && scrolled.height >= form.height, `page of ${JSON.stringify(scrolled)}`);
 }, { viewport: { width: 400, height: 240 } });
 
 pageTest('every component is in the accessibility tree with the text it shows', async (page, t) => {

@@ -8,7 +8,8 @@ import { click, clickOn, press, startSession, texts } from './browser.mjs';
 const session = await startSession();
 after(() => session.close());
 
-const applicationTitle = 'arraysum';
+// The application is titled with its program's name, the page's.
+const applicationTitle = path => path.match(/([^/]+)\.html$/)[1];
 
 function errorBox(page) {
     return page.evaluate(() => {
@@ -50,13 +51,14 @@ const closeBox = {
     'Space on OK': page => press(page, ' '),
 };
 
+const faultPage = '/faultform.html';
 test('an exception escaping a handler shows the error box, and the page goes on', async t => {
-    await withPage('/faultform.html', '[data-ready]', async page => {
+    await withPage(faultPage, '[data-ready]', async page => {
         for (const [index, [button, message, closing]] of throwingClicks.entries()) {
             await t.test(`${button} throws, closed by ${closing}`, async () => {
                 await click(page, button);
                 await waitForBox(page, true);
-                assert.deepEqual(await errorBox(page), { open: true, modal: true, title: applicationTitle, message });
+                assert.deepEqual(await errorBox(page), { open: true, modal: true, title: applicationTitle(faultPage), message });
                 // The handler ran up to its throw.
                 const counted = `${button} ${index + 1}`;
                 assert.deepEqual(await texts(page, ['Label1']), [counted]);
@@ -73,20 +75,21 @@ test('an exception escaping a handler shows the error box, and the page goes on'
     });
 });
 
+const missingPage = '/missingform.html';
 test('a form whose resource is missing shows the error box at start, naming it', async () => {
-    await withPage('/missingform.html', 'dialog[open]', async page => {
+    await withPage(missingPage, 'dialog[open]', async page => {
         const box = await errorBox(page);
-        assert.equal(box.title, applicationTitle);
+        assert.equal(box.title, applicationTitle(missingPage));
         assert.match(box.message, /TMISSINGRESOURCEFORM/);
+        assert.equal(await page.$('[data-name]'), null, 'a form is shown');
     });
 });
 
 test('the rules of the form resource hold with the browser\'s DOMParser', async () => {
-    await withPage('/formdesign_test.html', 'body[data-result]', async page => {
-        const result = await page.$eval('body', body => ({ result: body.dataset.result, text: body.innerText }));
-        assert.equal(result.result, 'passed', page.output());
-        const [, passed] = result.text.match(/(\d+) passed, 0 failed/) ?? [];
-        assert.ok(Number(passed) > 0, `no test ran: ${result.text}`);
+    await withPage('/formdesign_test.html', 'body[data-exit-code]', async page => {
+        assert.equal(await page.$eval('body', body => body.dataset.exitCode), '0', page.output());
+        const [, passed] = (await page.title()).match(/^(\d+) passed, 0 failed$/) ?? [];
+        assert.ok(Number(passed) > 0, `no test ran: ${await page.title()}`);
     }, {
         // Firefox reports what its DOMParser cannot parse as a page error, as the case of a
         // broken resource makes it.

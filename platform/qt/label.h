@@ -7,7 +7,8 @@
 
 // A one-line label that sizes itself to its caption, keeping its left edge, whenever the caption
 // or the font changes; outside a layout nothing else would resize it. Empty, it keeps the height
-// of one line of its font.
+// of one line of its font. It sits on a form: as a window of its own it would be no wider than
+// two thirds of the screen.
 class TLabel : public QLabel {
     Q_OBJECT
 
@@ -16,9 +17,6 @@ public:
 
     std::string Caption() const { return text().toStdString(); }
     void SetCaption(std::string_view caption);
-
-    // Measures the caption again and resizes to it.
-    void AdjustBounds();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -2,16 +2,20 @@
 #include "testmain.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 
+// Labels sit on a form, as in a program.
 class LabelTest : public QObject {
     Q_OBJECT
+
+    QWidget form;
 
 private slots:
     void emptyLabelKeepsOneLineOfItsFont()
     {
-        TLabel label;
+        TLabel label(&form);
         label.setGeometry(40, 50, 5, 3);
-        label.AdjustBounds();
+        label.SetCaption("");
         QCOMPARE(label.pos(), QPoint(40, 50));
         QVERIFY(label.height() >= label.fontMetrics().height());
     }
@@ -21,6 +25,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("one digit") << QStringLiteral("0");
         QTest::newRow("ten times -100") << QStringLiteral("-100, -100, -100, -100, -100, -100, -100, -100, -100, -100");
+        QTest::newRow("wider than the screen") << QStringLiteral("-100, ").repeated(60);
         QTest::newRow("cyrillic") << QStringLiteral("Дан целочисленный массив из 30 элементов.");
         QTest::newRow("back to empty") << QString();
     }
@@ -28,7 +33,7 @@ private slots:
     void sizesItselfToEveryNewCaption()
     {
         QFETCH(QString, caption);
-        TLabel label;
+        TLabel label(&form);
         label.move(224, 160);
         label.SetCaption("a caption wider than the one that follows it");
         label.SetCaption(caption.toStdString());
@@ -44,7 +49,7 @@ private slots:
 
     void measuresAgainWhenTheFontChanges()
     {
-        TLabel label;
+        TLabel label(&form);
         label.SetCaption("5, -17, 100, 0, -100, 42, 3, -1, 99, 60");
         const QSize small = label.size();
         QFont large = label.font();
@@ -56,7 +61,7 @@ private slots:
 
     void showsMarkupAsPlainText()
     {
-        TLabel label;
+        TLabel label(&form);
         label.SetCaption("<b>1</b>");
         QCOMPARE(label.textFormat(), Qt::PlainText);
         QVERIFY(label.width() >= label.fontMetrics().horizontalAdvance(QStringLiteral("<b>1</b>")));

@@ -106,7 +106,8 @@ pageTest('a fill shows 30 numbers, a sum their positive sum; a refill keeps the 
     const first = await fill(page);
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(first)) });
-    await page.screenshot({ path: `web-${session.browserName}.png` });
+    // What a person sees, kept beside the test's build for the README's pictures.
+    await (await page.$('[data-name="Form1"]')).screenshot({ path: `web-${session.browserName}.png` });
 
     // Fills are seeded from the clock, so the next one may repeat the numbers; the sum stays.
     await click(page, 'Button1');

@@ -74,6 +74,7 @@ pageTest('the window as designed: title, form box, every component in place with
                 `${name} at ${shown.left},${shown.top}, designed ${left},${top}`);
             if (size) assert.deepEqual([shown.width, shown.height], size);
             assert.equal(shown.text, caption);
+            assert.ok(shown.visible, `${name} does not show`);
         });
     }
     for (const [name, width] of Object.entries(taskLineWidths)) {

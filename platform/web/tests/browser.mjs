@@ -129,7 +129,7 @@ export async function startSession() {
 
 export const selectorOf = name => `[data-name="${name}"]`;
 
-// The component's box relative to the form's client area, and its text.
+// The component's box relative to the form's client area, its text and whether it shows.
 export function component(page, name) {
     return page.$eval(selectorOf(name), element => {
         const form = element.closest('[data-name="Form1"]') ?? document.body;
@@ -142,6 +142,7 @@ export function component(page, name) {
             width: box.width,
             height: box.height,
             text: element.textContent,
+            visible: element.checkVisibility({ opacityProperty: true, visibilityProperty: true }),
         };
     }, name);
 }

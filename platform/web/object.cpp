@@ -21,8 +21,8 @@ std::string Quoted(const std::string& family)
     return quoted + '"';
 }
 
-// The families to draw with: the stand-ins first, since the page ships the first of them and its
-// letter spacing is measured for them; then the designed family, then the browser's sans serif.
+// The families to draw with: the stand-ins first, since the page ships the first of them and the
+// design's letter spacing is measured for them; then the designed family, then any sans serif.
 std::string FamilyList(const DesignFont& font)
 {
     std::string families;

@@ -1,7 +1,7 @@
 // The program's page in a real browser, used with the mouse and the keyboard.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { click, component, focusedName, press, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());
@@ -48,10 +48,10 @@ async function assertRowsFilled(page) {
     return rowTexts;
 }
 
+// The first fill of a freshly loaded page.
 async function fill(page) {
-    const before = await texts(page, rows);
     await click(page, 'Button1');
-    await waitForText(page, 'Label1', { before: before[0] === '' ? '' : null });
+    await waitForText(page, 'Label1', { before: '' });
     return assertRowsFilled(page);
 }
 
@@ -90,7 +90,7 @@ pageTest('labels grow to their text on one line and keep their left edge', async
     await click(page, 'Button2');
     await waitForText(page, sum, { before: '' });
     for (const name of [...rows, sum, ...Object.keys(taskLineWidths)]) {
-        const shown = await page.$eval(`[data-name="${name}"]`, element => {
+        const shown = await page.$eval(selectorOf(name), element => {
             const range = document.createRange();
             range.selectNodeContents(element);
             const lineTops = new Set([...range.getClientRects()].map(rect => Math.round(rect.top)));

@@ -135,7 +135,7 @@ QString Describe(std::exception_ptr error)
 
 QString TitleFromExecutable(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
+    const QString name = QFileInfo(path).baseName();
     return name.left(1) + name.mid(1).toLower();
 }
 

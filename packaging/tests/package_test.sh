@@ -11,7 +11,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 expected="./usr/bin/arraysum
-./usr/share/applications/arraysum.desktop
+./usr/share/applications/org.arraysum.arraysum.desktop
 ./usr/share/doc/arraysum/changelog.gz
 ./usr/share/doc/arraysum/copyright
 ./usr/share/icons/hicolor/128x128/apps/arraysum.png
@@ -26,11 +26,13 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 staged=$(cd "$work/stage" && find . -type f | LC_ALL=C sort)
 [ "$staged" = "$expected" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$staged"))"
 
-desktop-file-validate "$work/stage/usr/share/applications/arraysum.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$work/stage/usr/share/metainfo/org.arraysum.arraysum.metainfo.xml" >/dev/null \
-    || fail "appstreamcli validate: $(appstreamcli validate --no-net "$work/stage/usr/share/metainfo/org.arraysum.arraysum.metainfo.xml")"
-grep -qx 'StartupWMClass=arraysum' "$work/stage/usr/share/applications/arraysum.desktop" \
-    || fail "the desktop entry's window class is not the program's"
+# The desktop entry is named after the AppStream component, whose file name and launchable the
+# tree's validation checks against it.
+desktop_entry="$work/stage/usr/share/applications/org.arraysum.arraysum.desktop"
+desktop-file-validate "$desktop_entry" || fail "desktop-file-validate"
+appstreamcli validate-tree --no-net "$work/stage/usr" >/dev/null \
+    || fail "appstreamcli validate-tree: $(appstreamcli validate-tree --no-net "$work/stage/usr")"
+grep -qx 'StartupWMClass=arraysum' "$desktop_entry" || fail "the desktop entry's window class is not the program's"
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)

@@ -15,6 +15,9 @@ namespace {
 // The program's icon: a resource folder holding the picture in one or more sizes.
 const QString IconResource = QStringLiteral(":/MAINICON");
 
+// The program's desktop entry, built in under its installed name.
+const QString DesktopEntryResource = QStringLiteral(":/applications");
+
 QIcon ProgramIcon()
 {
     QIcon icon;
@@ -144,10 +147,12 @@ TApplication::TApplication(char* programPath)
     , title_(TitleFromExecutable(applicationFilePath()))
 {
     QtStarted();
-    // The application name becomes the class of WM_CLASS and the desktop file's name the Wayland
+    // The application name becomes the class of WM_CLASS and the desktop entry's id the Wayland
     // app id, so the desktop groups the window under this program.
     setApplicationName(title_);
-    setDesktopFileName(QFileInfo(applicationFilePath()).fileName());
+    const QStringList desktopEntries = QDir(DesktopEntryResource).entryList(QDir::Files);
+    if (!desktopEntries.isEmpty())
+        setDesktopFileName(QFileInfo(desktopEntries.first()).completeBaseName());
     setWindowIcon(ProgramIcon());
     // Only the main form's closing ends the run, not an error box's.
     setQuitOnLastWindowClosed(false);

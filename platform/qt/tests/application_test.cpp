@@ -50,6 +50,13 @@ private slots:
         QCOMPARE(TitleFromExecutable(path), title);
     }
 
+    // Qt gives a Wayland window this as its app id, by which the desktop finds the program's
+    // desktop entry; the program carries the entry, named after its id, as a resource.
+    void desktopFileNameIsTheBuiltInDesktopEntrysId()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Fixture"));
+    }
+
     // Runs first: no form exists yet.
     void formThatCannotBeBuiltIsReportedAndNothingRuns()
     {

@@ -1,31 +1,8 @@
+#include "shownbox.h"
 #include "testforms.h"
 #include "testmain.h"
 
-#include <QMessageBox>
-#include <QTimer>
-
 #include <stdexcept>
-
-namespace {
-
-struct ShownBox {
-    QString title;
-    QString text;
-};
-
-// Arranges for the next modal message box to be read and then closed with Enter, as a person would.
-void CloseNextMessageBox(ShownBox& shown)
-{
-    QTimer::singleShot(0, [&shown] {
-        QMessageBox* box = nullptr;
-        if (!QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; }))
-            return;
-        shown = {box->windowTitle(), box->text()};
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-}
-
-} // namespace
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -55,20 +32,6 @@ private slots:
     void desktopFileNameIsTheBuiltInDesktopEntrysId()
     {
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Fixture"));
-    }
-
-    // Runs first: no form exists yet.
-    void formThatCannotBeBuiltIsReportedAndNothingRuns()
-    {
-        ShownBox shown;
-        CloseNextMessageBox(shown);
-        TMissingResourceForm* form = nullptr;
-        Application()->CreateForm(form);
-        QCOMPARE(form, nullptr);
-        QCOMPARE(shown.title, QString::fromStdString(Application()->Title()));
-        QVERIFY2(shown.text.contains(QStringLiteral(":/forms/TMISSINGRESOURCEFORM")), qPrintable(shown.text));
-        QCOMPARE(Application()->MainForm(), nullptr);
-        QCOMPARE(Application()->Run(), 1);
     }
 
     void handlerExceptionIsShownAndTheProgramGoesOn_data()
@@ -107,6 +70,8 @@ private slots:
         QVERIFY(!form.Button1->isDown());
     }
 
+    // The one test here that creates a form through the application object: the first one, so
+    // the main form.
     void runEndsWithZeroWhenTheMainFormCloses()
     {
         TTestForm* form = nullptr;

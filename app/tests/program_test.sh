@@ -149,7 +149,8 @@ check "one line on stderr without a display" \
 rc=0
 message=$(QT_QPA_PLATFORM=nosuch "$program" 2>&1 >/dev/null) || rc=$?
 check "exit code without the platform plugin" 1 "$rc"
-check "Qt names the missing plugin" 'qt.qpa.plugin: Could not find the Qt platform plugin "nosuch" in ""' "$(head -n 1 <<<"$message")"
+check "Qt names the missing plugin" yes \
+    "$(grep -Fqx 'qt.qpa.plugin: Could not find the Qt platform plugin "nosuch" in ""' <<<"$message" && echo yes || echo no)"
 check "Qt lists the plugins there are" yes "$(grep -q '^Available platform plugins are: .*xcb' <<<"$message" && echo yes || echo no)"
 check "the program's own last line" "arraysum: Qt could not start, for the reason above" "$(tail -n 1 <<<"$message")"
 

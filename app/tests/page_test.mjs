@@ -193,9 +193,9 @@ pageTest('every component is in the accessibility tree with the text it shows', 
     const walk = node => { nodes.push(node); node.children?.forEach(walk); };
     walk(await page.accessibility.snapshot());
     for (const [name] of designed) {
-        const text = (await component(page, name)).text.trim();
+        const { text } = await component(page, name);
         const role = name.startsWith('Button') ? 'button' : 'StaticText';
-        assert.ok(nodes.some(node => node.role === role && node.name?.trim() === text), `no ${role} "${text}" for ${name}`);
+        assert.ok(nodes.some(node => node.role === role && node.name === text), `no ${role} "${text}" for ${name}`);
     }
 });
 

@@ -1,10 +1,9 @@
 #include "form.h"
 
+#include "formresource.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -74,16 +73,11 @@ void SetStyle(const val& element, const char* property, const std::string& value
 
 FormDesign LoadFormDesign(const std::string& path)
 {
-    // C's stdio rather than a stream: iostreams would bring their locales into every page.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        throw std::runtime_error("Cannot open form resource " + path + ": " + std::strerror(errno));
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get()))
-        text.append(buffer, read);
+    const FormResource* resource = FormResource::Find(path);
+    if (!resource)
+        throw std::runtime_error("Cannot open form resource " + path + ": No such file or directory");
 
-    const val document = val::global("DOMParser").new_().call<val>("parseFromString", text, std::string("application/xml"));
+    const val document = val::global("DOMParser").new_().call<val>("parseFromString", std::string(resource->Text()), std::string("application/xml"));
     const val error = ParserError(document);
     if (!error.isNull())
         throw std::runtime_error("Cannot load form resource " + path + ": " + ParserMessage(error));

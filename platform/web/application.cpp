@@ -5,8 +5,6 @@
 
 #include <emscripten/val.h>
 
-#include <cstdio>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -91,7 +89,7 @@ private:
 
     void Closed()
     {
-        pending_.pop_front();
+        pending_.erase(pending_.begin());
         if (!returnFocus_.isNull())
             returnFocus_.call<void>("focus");
         if (!pending_.empty())
@@ -102,7 +100,7 @@ private:
     val message_;
     val ok_;
     val returnFocus_ = val::null();
-    std::deque<std::string> pending_;
+    std::vector<std::string> pending_;
     EventListener closed_;
     EventListener keepFocus_;
     EventListener tabKey_;
@@ -171,6 +169,6 @@ void TApplication::HandleException(std::exception_ptr error)
 
 void TApplication::HandleStartupFailure(std::exception_ptr error)
 {
-    std::fprintf(stderr, "%s: %s\n", State().title.c_str(), Describe(error).c_str());
+    val::global("console").call<void>("warn", State().title + ": " + Describe(error));
     HandleException(error);
 }

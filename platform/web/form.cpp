@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <stdexcept>
 
 using emscripten::val;
@@ -178,9 +177,12 @@ void TForm::Show()
 
     // Nothing is measured before every font the components use has loaded (or failed to). The
     // form's own font shows no text of its own, and a face nothing uses is never fetched.
-    std::set<std::string> fonts;
-    for (const ComponentDesign& design : design_.components)
-        fonts.insert(CssFont(design.font));
+    std::vector<std::string> fonts;
+    for (const ComponentDesign& design : design_.components) {
+        std::string font = CssFont(design.font);
+        if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
+            fonts.push_back(std::move(font));
+    }
     val loads = val::array();
     for (const std::string& font : fonts)
         loads.call<void>("push", document["fonts"].call<val>("load", font));

@@ -4,21 +4,31 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <exception>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Every call the page makes into the program comes through here, keyed by the function's id.
-std::map<int, std::function<void(emscripten::val)>>& Functions()
+using Function = std::pair<int, std::function<void(emscripten::val)>>;
+
+// Every call the page makes into the program comes through here, keyed by the function's id. A
+// form holds a few dozen at most: a plain list, whose code is smaller than a map's.
+std::vector<Function>& Functions()
 {
-    static std::map<int, std::function<void(emscripten::val)>> functions;
+    static std::vector<Function> functions;
     return functions;
+}
+
+std::vector<Function>::iterator Find(int id)
+{
+    return std::find_if(Functions().begin(), Functions().end(), [id](const Function& function) { return function.first == id; });
 }
 
 void Call(int id, emscripten::val argument)
 {
-    const auto found = Functions().find(id);
+    const auto found = Find(id);
     if (found == Functions().end())
         return;
     // A copy, since the function may well destroy the object that holds it.
@@ -51,10 +61,11 @@ JsFunction::JsFunction(std::function<void(emscripten::val)> function)
     : id_(NewId())
     , function_(emscripten::val::module_property("platformFunction")(id_))
 {
-    Functions().emplace(id_, std::move(function));
+    Functions().emplace_back(id_, std::move(function));
 }
 
 JsFunction::~JsFunction()
 {
-    Functions().erase(id_);
+    if (const auto found = Find(id_); found != Functions().end())
+        Functions().erase(found);
 }

@@ -1,7 +1,5 @@
 #include "object.h"
 
-#include <cstdio>
-
 namespace {
 
 emscripten::val Document()
@@ -40,9 +38,8 @@ constexpr const char* AnySize = "16px";
 
 std::string CssPixels(double pixels)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%gpx", pixels);
-    return text;
+    // JavaScript's own shortest form of the number: C's formatting would bring printf into the page.
+    return emscripten::val(pixels).call<std::string>("toString") + "px";
 }
 
 std::string CssFont(const DesignFont& font)

@@ -1,7 +1,7 @@
 #include "elementarray.h"
 
 #include <charconv>
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 
@@ -26,13 +26,16 @@ std::uint32_t DrawBelow(std::mt19937& generator, std::uint32_t bound)
     return static_cast<std::uint32_t>(product >> 32);
 }
 
-// Nanoseconds of the monotonic clock, nudged forward when the clock has not moved since the last
-// fill, so that two fills never share a seed.
+// Nanoseconds of the calendar clock, nudged forward when the clock has not moved (or has been set
+// back) since the last fill, so that two fills never share a seed. C's timespec_get rather than
+// <chrono>: libc++'s clocks throw std::system_error, whose messages bring printf and every errno
+// text into the browser's build.
 std::uint64_t ClockSeed()
 {
     static std::uint64_t lastSeed = 0;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    auto seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    auto seed = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(now.tv_nsec);
     if (seed <= lastSeed)
         seed = lastSeed + 1;
     lastSeed = seed;

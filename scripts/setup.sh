@@ -13,9 +13,10 @@ test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[
 # The web build (its tests build GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts
 # the page's font down to the characters its forms show), and the browsers its page tests drive.
 # Node and npm come from Debian only when missing: a Node installed from elsewhere brings its own
-# npm, beside which Debian's npm cannot be installed.
+# npm, beside which Debian's npm cannot be installed. Chromium run by a user other than root keeps
+# its sandbox with Debian's setuid helper where user namespaces are not available.
 web_packages=(emscripten googletest python3-fonttools python3-brotli)
-browser_test_packages=(chromium firefox-esr)
+browser_test_packages=(chromium chromium-sandbox firefox-esr)
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 

@@ -85,6 +85,31 @@ pageTest('the window as designed: title, form box, every component in place with
     }
 });
 
+// A character the shipped face lacks comes from another font. Drawn with that face first and two
+// unlike families after it, a character measures the same both ways only when the face has it.
+pageTest('every character shown is drawn with the face the page brings', async page => {
+    const rowTexts = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+    const fallenBack = await page.evaluate(numbers => {
+        const context = document.createElement('canvas').getContext('2d');
+        const found = [];
+        for (const element of document.querySelectorAll('[data-name="Form1"] [data-name]')) {
+            const { fontFamily, fontWeight } = getComputedStyle(element);
+            const face = fontFamily.split(',')[0];
+            for (const character of new Set(element.textContent + numbers)) {
+                const [first, second] = ['monospace', 'serif'].map(fallback => {
+                    context.font = `${fontWeight} 100px ${face}, ${fallback}`;
+                    return context.measureText(character).width;
+                });
+                if (first !== second) found.push(`"${character}" of ${element.dataset.name} in ${face}`);
+            }
+        }
+        return found;
+    }, '0123456789-, ');
+    assert.deepEqual(fallenBack, []);
+});
+
 pageTest('labels grow to their text on one line and keep their left edge', async page => {
     await fill(page);
     await click(page, 'Button2');

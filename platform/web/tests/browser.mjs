@@ -54,14 +54,16 @@ function findExecutable(browser) {
     throw new Error(`none of ${browser.candidates.join(', ')} is on PATH (or set ${browser.variable})`);
 }
 
-// Static files of `root` on a free port of 127.0.0.1; every answer other than 200 is a failure.
-async function serve(root, failures) {
+// Static files of `root` on a free port of 127.0.0.1; every answer other than 200 is a failure,
+// every file sent goes into `served`.
+async function serve(root, failures, served) {
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
         try {
             if (!file.startsWith(normalize(root))) throw new Error('outside the site');
             const body = await readFile(file);
+            served.push({ path, body });
             response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
             response.end(body);
         } catch {
@@ -79,7 +81,8 @@ export async function startSession() {
     if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox SITE_FOLDER');
 
     const failures = [];
-    const server = await serve(site, failures);
+    const served = [];
+    const server = await serve(site, failures, served);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = await mkdtemp(join(tmpdir(), `${browserName}-profile-`));
     const args = browser.puppeteerName === 'chrome'
@@ -96,6 +99,9 @@ export async function startSession() {
     return {
         browserName,
         origin,
+        // Every file the server has sent so far ({ path, body }), whoever asked for it: pages,
+        // service workers, the browser itself.
+        served: () => [...served],
 
         // A fresh page at `path`, shown once `ready` matches. `problems()` lists what went wrong
         // since it was opened (console errors, uncaught errors, failed requests), `output()` all

@@ -1,0 +1,46 @@
+// What a first visit to the program's page costs a slow school network: every file the browser,
+// the page and its service worker fetch, counted once each, against a budget in bytes as sent
+// (uncompressed). The table it prints gives the README's figures, gzip included.
+import { after, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { startSession } from '../../platform/web/tests/browser.mjs';
+
+const budget = 100_000;
+// No request for this long after the page is ready, its service worker included: the visit is over.
+const quiet = 1000;
+
+const session = await startSession();
+after(() => session.close());
+
+async function untilQuiet() {
+    const deadline = Date.now() + 20000;
+    for (let count = -1; count !== session.served().length && Date.now() < deadline;) {
+        count = session.served().length;
+        await new Promise(resolve => setTimeout(resolve, quiet));
+    }
+}
+
+test(`a first visit loads at most ${budget / 1000} KB`, async () => {
+    const page = await session.open('/');
+    if (existsSync(join(process.argv[3], 'serviceworker.js')))
+        await page.evaluate(() => navigator.serviceWorker.ready);
+    await untilQuiet();
+    assert.deepEqual(page.problems(), [], 'the page reported errors');
+    await page.close();
+
+    // The folder's address is its index.html, which the service worker asks for by name.
+    const files = new Map(session.served().map(({ path, body }) => [path.endsWith('/') ? `${path}index.html` : path, body]));
+    const rows = [...files].map(([path, body]) => ({ path, bytes: body.length, gzip: gzipSync(body, { level: 9 }).length }));
+    const total = { path: 'all', bytes: 0, gzip: 0 };
+    for (const row of rows) {
+        total.bytes += row.bytes;
+        total.gzip += row.gzip;
+    }
+    console.log([...rows, total].map(({ path, bytes, gzip }) => `${path.padEnd(36)} ${String(bytes).padStart(7)} ${String(gzip).padStart(7)}`)
+        .join('\n'));
+    assert.ok(['/index.html', '/arraysum.js', '/arraysum.wasm'].every(path => files.has(path)), `only ${[...files.keys()]} fetched`);
+    assert.ok(total.bytes <= budget, `${total.bytes} bytes loaded`);
+});

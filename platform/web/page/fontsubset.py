@@ -1,0 +1,29 @@
+"""Cuts a font down to what a page draws with it, as WOFF2:
+    fontsubset.py FONT OUTPUT --text=TEXT FORM...
+keeps the glyphs of every character of the form resources' captions (their text properties) and
+of TEXT (what the program writes into its components besides, such as the digits of numbers).
+Hinting goes too: browsers place text at fractional positions and ignore most of it, and it is
+more than half of what is left of the face."""
+import sys
+import xml.etree.ElementTree as ElementTree
+
+from fontTools import subset
+
+font, output, text, *forms = sys.argv[1:]
+characters = set(text.removeprefix("--text="))
+for form in forms:
+    try:
+        root = ElementTree.parse(form).getroot()
+    except ElementTree.ParseError:
+        continue  # A resource that is not XML shows nothing.
+    for caption in root.iterfind(".//property[@name='text']/string"):
+        characters.update(caption.text or "")
+
+options = subset.Options(flavor="woff2", hinting=False)
+# A table of the tool that made the font, which fontTools does not know how to cut.
+options.drop_tables.append("FFTM")
+face = subset.load_font(font, options)
+subsetter = subset.Subsetter(options)
+subsetter.populate(text="".join(characters))
+subsetter.subset(face)
+subset.save_font(face, output, options)

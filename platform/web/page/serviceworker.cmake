@@ -1,0 +1,20 @@
+# Writes a page folder's service worker once every file it keeps is in place:
+#   cmake -DFOLDER=folder "-DFILES=index.html;..." -DPAGE=index.html -P serviceworker.cmake
+# The worker names each file with the start of its SHA-256, and its version is a digest of them
+# all, so the same files give the same worker byte for byte and any changed file gives another.
+# Comments and indentation stay out of it: every visit's first load fetches it.
+set(digests "")
+set(all "")
+foreach(file IN LISTS FILES)
+    file(SHA256 ${FOLDER}/${file} digest)
+    string(APPEND all "${digest} ${file}\n")
+    string(SUBSTRING ${digest} 0 16 digest)
+    string(APPEND digests "\n'${file}': '${digest}',")
+endforeach()
+string(SHA256 version "${all}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/serviceworker.js.in worker)
+string(REGEX REPLACE "(^|\n) *//[^\n]*" "" worker "${worker}")
+string(REGEX REPLACE "\n[ \n]+" "\n" worker "${worker}")
+string(STRIP "${worker}" worker)
+file(CONFIGURE OUTPUT ${FOLDER}/serviceworker.js CONTENT "${worker}\n" @ONLY)

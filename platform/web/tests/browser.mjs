@@ -1,7 +1,7 @@
 // Drives the web build's pages in a real browser, as a person would: serves a site folder from
 // 127.0.0.1, starts headless Chromium or Firefox ESR through puppeteer-core, and collects every
 // console error, uncaught page error and failed request on the way.
-// A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER`.
+// A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER [MORE...]`.
 import { createServer } from 'node:http';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { accessSync, constants } from 'node:fs';
@@ -54,14 +54,15 @@ function findExecutable(browser) {
     throw new Error(`none of ${browser.candidates.join(', ')} is on PATH (or set ${browser.variable})`);
 }
 
-// Static files of `root` on a free port of 127.0.0.1; every answer other than 200 is a failure,
-// every file sent goes into `served`.
-async function serve(root, failures, served) {
+// Static files of `root` at the address `prefix` on a free port of 127.0.0.1; every answer other
+// than 200 is a failure, every file sent goes into `served`.
+async function serve(root, prefix, failures, served) {
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-        const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+        const inSite = path.slice(prefix.length - 1);
+        const file = normalize(join(root, inSite.endsWith('/') ? inSite + 'index.html' : inSite));
         try {
-            if (!file.startsWith(normalize(root))) throw new Error('outside the site');
+            if (!path.startsWith(prefix) || !file.startsWith(normalize(root))) throw new Error('outside the site');
             const body = await readFile(file);
             served.push({ path, body });
             response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
@@ -75,14 +76,16 @@ async function serve(root, failures, served) {
     return server;
 }
 
-export async function startSession() {
-    const [browserName, site] = process.argv.slice(2);
+// The browser named on the command line, with a profile of its own, and a server of the site
+// folder named there (or `site`) at `prefix`, the path of the server the site is under.
+export async function startSession({ site = process.argv[3], prefix = '/' } = {}) {
+    const browserName = process.argv[2];
     const browser = browsers[browserName];
     if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox SITE_FOLDER');
 
     const failures = [];
     const served = [];
-    const server = await serve(site, failures, served);
+    const server = await serve(site, prefix, failures, served);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = await mkdtemp(join(tmpdir(), `${browserName}-profile-`));
     const args = browser.puppeteerName === 'chrome'
@@ -123,6 +126,14 @@ export async function startSession() {
             page.problems = () => [...errors, ...failures.slice(firstFailure)];
             page.output = () => output.join('\n');
             return page;
+        },
+
+        // Takes the server off the network: every connection refused, as when the network is gone.
+        async disconnect() {
+            await new Promise(resolve => {
+                server.close(resolve);
+                server.closeAllConnections();
+            });
         },
 
         async close() {

@@ -4,6 +4,9 @@
 # operations, the window's construction and clicks (offscreen platform), and the whole program's
 # start-up and peak memory against a bare Qt window (empty, and showing one line of text), all
 # under Xvfb in the same run, as medians over ROUNDS (default 15) alternating starts.
+# Then the web table: the page as it ships, in headless Chromium, against a static page of the
+# same layout (bench/web/), loading until drawn and clicking until repainted, over ROUNDS
+# alternating loads of each with nothing cached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -55,3 +58,9 @@ row() {
 }
 row "start-up until the window is shown" 1 ms 1000
 row "peak resident memory" 2 MiB 1024
+
+ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
+ensure_node_modules
+build_preset web-bench >/dev/null
+echo
+node bench/web/web_bench.mjs chromium build/web-bench/site "$rounds"

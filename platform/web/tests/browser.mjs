@@ -102,6 +102,8 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
     return {
         browserName,
         origin,
+        // The browser itself, for what one page does not give: browser contexts of their own.
+        browser: instance,
         // Every file the server has sent so far ({ path, body }), whoever asked for it: pages,
         // service workers, the browser itself.
         served: () => [...served],

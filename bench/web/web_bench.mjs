@@ -1,0 +1,125 @@
+// The program's page against a static page of the same layout (index.html here), in headless
+// Chromium, both served by one server and loaded the same way, alternately, each in a browser
+// context of its own: nothing cached, no service worker from an earlier load. Prints the rows of
+// scripts/bench.sh's web table: medians over the loads and the clicks, and their ratios.
+// Run as `node web_bench.mjs chromium SITE_FOLDER [ROUNDS]`; the static page is served with the
+// site's own font files.
+import { mkdir, mkdtemp, rm, symlink } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { readySelector, selectorOf, startSession } from '../../platform/web/tests/browser.mjs';
+
+const rounds = Number(process.argv[4] ?? 15);
+const clicksPerLoad = 10;
+const names = ['arraysum', 'static'];
+const fontFile = /\.(ttf|otf|woff2?)$/;
+
+// Goes into every page ahead of its own scripts. The form is drawn once it is ready (the program
+// marks it so when its fonts have loaded; the static page is marked from the start), no font is
+// loading any more and one at least has loaded: the first animation frame that finds this so
+// draws it, and a task queued from that frame runs once the frame has been painted.
+function watchDrawing(readySelector) {
+    const ready = () => document.querySelector(readySelector)
+        && document.fonts.status === 'loaded' && [...document.fonts].some(face => face.status === 'loaded');
+    const failed = () => [...document.fonts].find(face => face.status === 'error');
+    window.drawn = new Promise((resolve, reject) => {
+        const frame = () => {
+            if (failed()) reject(new Error(`${location.pathname}: a font did not load: ${failed().family} ${failed().weight}`));
+            else if (ready()) setTimeout(() => resolve(performance.now()));
+            else requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+    });
+}
+
+// Before a click: from the release of the mouse button (the click) until the labels changed, the
+// next frame began, and that frame was painted.
+function watchClick(formSelector) {
+    window.clicked = new Promise(resolve => {
+        let released;
+        addEventListener('pointerup', event => { released = event.timeStamp; }, { capture: true, once: true });
+        const observer = new MutationObserver(() => {
+            observer.disconnect();
+            const changed = performance.now();
+            requestAnimationFrame(() => {
+                const frame = performance.now();
+                setTimeout(() => resolve({ changed: changed - released, frame: frame - released, painted: performance.now() - released }));
+            });
+        });
+        observer.observe(document.querySelector(formSelector), { childList: true, characterData: true, subtree: true });
+    });
+}
+
+const site = resolve(process.argv[3]);
+const pages = await mkdtemp(join(tmpdir(), 'web-bench-'));
+await symlink(site, join(pages, 'arraysum'));
+await mkdir(join(pages, 'static'));
+await symlink(fileURLToPath(new URL('index.html', import.meta.url)), join(pages, 'static', 'index.html'));
+await symlink(join(site, 'fonts'), join(pages, 'static', 'fonts'));
+const session = await startSession({ site: pages });
+const samples = Object.fromEntries(names.map(name => [name, { drawn: [], requests: {}, clicks: [[], []] }]));
+
+async function load(name) {
+    const context = await session.browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setViewport({ width: 1024, height: 640 });
+        await page.evaluateOnNewDocument(watchDrawing, readySelector);
+        await page.goto(`${session.origin}/${name}/`);
+        const sample = samples[name];
+        sample.drawn.push(await page.evaluate(() => window.drawn));
+        const requests = await page.evaluate(() => performance.getEntriesByType('resource')
+            .map(({ name, startTime, responseEnd }) => ({ file: name.split('/').pop(), startTime, responseEnd })));
+        for (const { file, startTime, responseEnd } of requests)
+            (sample.requests[file] ??= []).push({ startTime, responseEnd });
+
+        const form = selectorOf('Form1');
+        for (let click = 0; click < clicksPerLoad; ++click) {
+            const button = click % 2;
+            const box = await page.$eval(selectorOf(`Button${button + 1}`), element => {
+                const { left, top, width, height } = element.getBoundingClientRect();
+                return { x: left + width / 2, y: top + height / 2 };
+            });
+            await page.evaluate(watchClick, form);
+            await page.mouse.click(box.x, box.y);
+            sample.clicks[button].push(await page.evaluate(() => window.clicked));
+        }
+    } finally {
+        await context.close();
+    }
+}
+
+try {
+    for (let round = 0; round < rounds; ++round) {
+        for (const name of round % 2 ? [...names].reverse() : names) await load(name);
+    }
+} finally {
+    await session.close();
+    await rm(pages, { recursive: true });
+}
+
+const median = values => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor((sorted.length - 1) / 2)];
+};
+const row = (title, value) => {
+    const [program, yardstick] = names.map(name => median(value(samples[name])));
+    const ms = time => (time === undefined || Number.isNaN(time) ? '' : `${time.toFixed(1)} ms`);
+    const ratio = program !== undefined && yardstick !== undefined ? (program / yardstick).toFixed(2) : '';
+    console.log(`| ${title} | ${ms(program)} | ${ms(yardstick)} | ${ratio} |`);
+};
+const requested = (sample, pattern, time) =>
+    Object.entries(sample.requests).filter(([file]) => pattern.test(file)).flatMap(([, loads]) => loads.map(load => load[time]));
+const clickWork = click => click.changed + click.painted - click.frame;
+
+console.log('| measurement | arraysum | static page | ratio |');
+console.log('| --- | --- | --- | --- |');
+row('navigation until the form is drawn with its font', sample => sample.drawn);
+row('· until the wasm has arrived', sample => requested(sample, /\.wasm$/, 'responseEnd'));
+row('· until the font is asked for', sample => requested(sample, fontFile, 'startTime'));
+row('· until the font has arrived', sample => requested(sample, fontFile, 'responseEnd'));
+for (const [button, labels] of [[0, 'the rows'], [1, 'the sum']]) {
+    row(`click on Button${button + 1} until ${labels} ${button ? 'is' : 'are'} repainted`, sample => sample.clicks[button].map(click => click.painted));
+    row('· of which the page\'s own work (handler, frame)', sample => sample.clicks[button].map(clickWork));
+}

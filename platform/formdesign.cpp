@@ -208,3 +208,30 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
     }
     return form;
 }
+
+void ThrowCannotOpen(std::string_view resource, std::string_view reason)
+{
+    throw std::runtime_error("Cannot open form resource " + std::string(resource) + ": " + std::string(reason));
+}
+
+void ThrowCannotLoad(std::string_view resource, std::string_view reason)
+{
+    throw std::runtime_error("Cannot load form resource " + std::string(resource) + ": " + std::string(reason));
+}
+
+void ThrowNoComponent(std::string_view resource, std::string_view name)
+{
+    throw std::runtime_error("Form resource " + std::string(resource) + " has no component " + std::string(name));
+}
+
+void ThrowWrongClass(std::string_view resource, std::string_view name, std::string_view found, std::string_view expected)
+{
+    throw std::runtime_error("Form resource " + std::string(resource) + ": component " + std::string(name) + " is a " + std::string(found)
+                             + ", not a " + std::string(expected));
+}
+
+void ThrowUnknownHandler(std::string_view resource, const ComponentDesign& button)
+{
+    throw std::runtime_error("Form resource " + std::string(resource) + ": " + button.name + "." + std::string(OnClickProperty) + " names "
+                             + button.onClick + ", which the form does not have");
+}

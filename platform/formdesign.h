@@ -81,3 +81,30 @@ DesignFont DesignFontFor(std::string family, int pointSize, bool bold);
 // Reads a form resource (a Qt Designer .ui document) that the back end has parsed into root.
 // Throws std::runtime_error naming the resource and what is wrong with it.
 FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource);
+
+// What a back end says when a resource cannot be had or lacks what its form asks for, so that
+// every back end says it the same way; each throws std::runtime_error.
+[[noreturn]] void ThrowCannotOpen(std::string_view resource, std::string_view reason);
+[[noreturn]] void ThrowCannotLoad(std::string_view resource, std::string_view reason);
+[[noreturn]] void ThrowNoComponent(std::string_view resource, std::string_view name);
+[[noreturn]] void ThrowWrongClass(std::string_view resource, std::string_view name, std::string_view found, std::string_view expected);
+[[noreturn]] void ThrowUnknownHandler(std::string_view resource, const ComponentDesign& button);
+
+// The buttons whose click the design binds, by name, each with the handler that the form's table
+// (a map from handler names) has under the name the resource gives. A name the table lacks is a
+// fault of the resource or the form, never a click that silently does nothing: it throws.
+template <class Handlers>
+std::vector<std::pair<std::string, typename Handlers::mapped_type>> BoundHandlers(const FormDesign& design, const Handlers& handlers,
+                                                                                  std::string_view resource)
+{
+    std::vector<std::pair<std::string, typename Handlers::mapped_type>> bound;
+    for (const ComponentDesign& component : design.components) {
+        if (component.onClick.empty())
+            continue;
+        const auto handler = handlers.find(component.onClick);
+        if (handler == handlers.end())
+            ThrowUnknownHandler(resource, component);
+        bound.emplace_back(component.name, handler->second);
+    }
+    return bound;
+}

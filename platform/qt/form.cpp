@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QXmlStreamReader>
 
-#include <stdexcept>
 
 namespace {
 
@@ -63,14 +62,14 @@ FormDesign LoadFormDesign(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(qPrintable(QStringLiteral("Cannot open form resource %1: %2").arg(path, file.errorString())));
+        ThrowCannotOpen(path.toStdString(), file.errorString().toStdString());
     QXmlStreamReader xml(&file);
     XmlElement root;
     if (xml.readNextStartElement())
         root = ReadElement(xml);
     if (xml.hasError() || root.name.empty())
-        throw std::runtime_error(qPrintable(QStringLiteral("Cannot load form resource %1: line %2: %3")
-            .arg(path).arg(xml.lineNumber()).arg(xml.hasError() ? xml.errorString() : QStringLiteral("no element"))));
+        ThrowCannotLoad(path.toStdString(), QStringLiteral("line %1: %2").arg(xml.lineNumber())
+            .arg(xml.hasError() ? xml.errorString() : QStringLiteral("no element")).toStdString());
     return ReadFormDesign(root, path.toStdString());
 }
 
@@ -132,27 +131,19 @@ QObject* TForm::Find(const char* name) const
 {
     QObject* found = client_->findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     if (!found)
-        throw std::runtime_error(qPrintable(QStringLiteral("Form resource %1 has no component %2").arg(resource_, QLatin1String(name))));
+        ThrowNoComponent(resource_.toStdString(), name);
     return found;
 }
 
 void TForm::ThrowWrongClass(const char* name, const QObject* found, const char* expected) const
 {
-    throw std::runtime_error(qPrintable(QStringLiteral("Form resource %1: component %2 is a %3, not a %4")
-        .arg(resource_, QLatin1String(name), QLatin1String(found->metaObject()->className()), QLatin1String(expected))));
+    ::ThrowWrongClass(resource_.toStdString(), name, found->metaObject()->className(), expected);
 }
 
 void TForm::BindEvents(const Handlers& handlers)
 {
-    for (const ComponentDesign& design : design_.components) {
-        if (design.onClick.empty())
-            continue;
-        const auto handler = handlers.find(design.onClick);
-        if (handler == handlers.end())
-            throw std::runtime_error(qPrintable(QStringLiteral("Form resource %1: %2.OnClick names %3, which the form does not have")
-                .arg(resource_, FromUtf8(design.name), FromUtf8(design.onClick))));
-        FindComponent<TButton>(design.name.c_str())->SetOnClick(handler->second);
-    }
+    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_.toStdString()))
+        FindComponent<TButton>(name.c_str())->SetOnClick(handler);
 }
 
 void TForm::UpdateExtent()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -121,4 +122,21 @@ TEST(DesignFontFor, StandsInOnlyForTheDesignedFamily)
     EXPECT_EQ(other.letterSpacing, 0);
     EXPECT_EQ(other.pixelHeight, 16);
     EXPECT_EQ(DesignFontFor("", 0, false).pixelHeight, 0);
+}
+
+// Every button the resource binds gets the handler of that name; a name the form's table lacks
+// stops the form from being built, whichever back end builds it.
+TEST(BoundHandlers, BindEachNamedHandlerAndRefuseUnknownNames)
+{
+    const std::map<std::string, int, std::less<>> handlers{{"CountClick", 7}, {"Unused", 8}};
+    const std::vector<std::pair<std::string, int>> expected{{"Button1", 7}};
+    EXPECT_EQ(BoundHandlers(LoadFixtureDesign("TTESTFORM"), handlers, "TTESTFORM"), expected);
+
+    const FormDesign misspelt = LoadFixtureDesign("TUNKNOWNHANDLERFORM");
+    try {
+        BoundHandlers(misspelt, handlers, "/forms/TUNKNOWNHANDLERFORM");
+        FAIL() << "an unknown handler name was accepted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Form resource /forms/TUNKNOWNHANDLERFORM: Button1.OnClick names CountClik, which the form does not have");
+    }
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 
 using emscripten::val;
 
@@ -74,12 +73,12 @@ FormDesign LoadFormDesign(const std::string& path)
 {
     const FormResource* resource = FormResource::Find(path);
     if (!resource)
-        throw std::runtime_error("Cannot open form resource " + path + ": No such file or directory");
+        ThrowCannotOpen(path, "No such file or directory");
 
     const val document = val::global("DOMParser").new_().call<val>("parseFromString", std::string(resource->Text()), std::string("application/xml"));
     const val error = ParserError(document);
     if (!error.isNull())
-        throw std::runtime_error("Cannot load form resource " + path + ": " + ParserMessage(error));
+        ThrowCannotLoad(path, ParserMessage(error));
     return ReadFormDesign(ElementOf(document["documentElement"]), path);
 }
 
@@ -143,27 +142,19 @@ TObject* TForm::Find(const char* name) const
 {
     const auto found = std::find_if(components_.begin(), components_.end(), [&](const auto& component) { return component->Name() == name; });
     if (found == components_.end())
-        throw std::runtime_error("Form resource " + resource_ + " has no component " + name);
+        ThrowNoComponent(resource_, name);
     return found->get();
 }
 
 void TForm::ThrowWrongClass(const char* name, const TObject& found, std::string_view expected) const
 {
-    throw std::runtime_error("Form resource " + resource_ + ": component " + name + " is a " + std::string(found.ClassName()) + ", not a "
-                             + std::string(expected));
+    ::ThrowWrongClass(resource_, name, found.ClassName(), expected);
 }
 
 void TForm::BindEvents(const Handlers& handlers)
 {
-    for (const ComponentDesign& design : design_.components) {
-        if (design.onClick.empty())
-            continue;
-        const auto handler = handlers.find(design.onClick);
-        if (handler == handlers.end())
-            throw std::runtime_error("Form resource " + resource_ + ": " + design.name + ".OnClick names " + design.onClick
-                                     + ", which the form does not have");
-        FindComponent<TButton>(design.name.c_str())->SetOnClick(handler->second);
-    }
+    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_))
+        FindComponent<TButton>(name.c_str())->SetOnClick(handler);
 }
 
 void TForm::Show()

@@ -12,12 +12,22 @@ TLabel::TLabel(QWidget* parent)
 void TLabel::SetCaption(std::string_view caption)
 {
     setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-    adjustSize();
+    FitCaption();
 }
 
 void TLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        adjustSize();
+        FitCaption();
+}
+
+void TLabel::FitCaption()
+{
+    adjustSize();
+    // An empty label keeps the height of one line of its font; Qt's size hint for an empty label
+    // can be lower than that (seen with the fonts of a bare Debian install).
+    const int lineHeight = fontMetrics().height();
+    if (height() < lineHeight)
+        resize(width(), lineHeight);
 }

@@ -20,4 +20,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    void FitCaption();
 };

@@ -17,7 +17,8 @@ private slots:
         label.setGeometry(40, 50, 5, 3);
         label.SetCaption("");
         QCOMPARE(label.pos(), QPoint(40, 50));
-        QVERIFY(label.height() >= label.fontMetrics().height());
+        QVERIFY2(label.height() >= label.fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1 px high, a line is %2").arg(label.height()).arg(label.fontMetrics().height())));
     }
 
     void sizesItselfToEveryNewCaption_data()

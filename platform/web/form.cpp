@@ -3,16 +3,14 @@
 #include "formresource.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 using emscripten::val;
 
 namespace {
-
-constexpr int ElementNode = 1;
-constexpr int TextNode = 3;
-constexpr int CdataNode = 4;
 
 val Document()
 {
@@ -41,24 +39,35 @@ std::string ParserMessage(const val& error)
     return message;
 }
 
-// One element and everything inside it.
-XmlElement ElementOf(const val& node)
+// The next field of an element's fields (platform.js), taken off their front.
+std::string_view TakeField(std::string_view& fields)
+{
+    const std::size_t end = std::min(fields.find('\0'), fields.size());
+    const std::string_view field = fields.substr(0, end);
+    fields.remove_prefix(std::min(end + 1, fields.size()));
+    return field;
+}
+
+int TakeCount(std::string_view& fields)
+{
+    const std::string_view field = TakeField(fields);
+    int count = 0;
+    std::from_chars(field.data(), field.data() + field.size(), count);
+    return count;
+}
+
+// One element and everything inside it, taken off the front of its fields.
+XmlElement ElementOf(std::string_view& fields)
 {
     XmlElement element;
-    element.name = node["localName"].as<std::string>();
-    const val attributes = node["attributes"];
-    const int count = attributes["length"].as<int>();
-    for (int i = 0; i < count; ++i) {
-        const val attribute = attributes.call<val>("item", i);
-        element.attributes.emplace_back(attribute["localName"].as<std::string>(), attribute["value"].as<std::string>());
+    element.name = TakeField(fields);
+    for (int count = TakeCount(fields); count > 0; --count) {
+        std::string name(TakeField(fields));
+        element.attributes.emplace_back(std::move(name), TakeField(fields));
     }
-    for (val child = node["firstChild"]; !child.isNull(); child = child["nextSibling"]) {
-        const int type = child["nodeType"].as<int>();
-        if (type == ElementNode)
-            element.children.push_back(ElementOf(child));
-        else if (type == TextNode || type == CdataNode)
-            element.text += child["data"].as<std::string>();
-    }
+    element.text = TakeField(fields);
+    for (int count = TakeCount(fields); count > 0; --count)
+        element.children.push_back(ElementOf(fields));
     return element;
 }
 
@@ -79,7 +88,9 @@ FormDesign LoadFormDesign(const std::string& path)
     const val error = ParserError(document);
     if (!error.isNull())
         ThrowCannotLoad(path, ParserMessage(error));
-    return ReadFormDesign(ElementOf(document["documentElement"]), path);
+    const std::string fields = val::module_property("platformElementFields")(document["documentElement"]).as<std::string>();
+    std::string_view rest = fields;
+    return ReadFormDesign(ElementOf(rest), path);
 }
 
 std::string TForm::ResourcePath(std::string_view className)

@@ -46,10 +46,7 @@ public:
         , message_(NewElement("p"))
         , ok_(NewElement("button"))
         , closed_(dialog_, "close", [this](val) { Closed(); })
-        , keepFocus_(dialog_, "mousedown", [](val event) {
-            if (event["target"].call<val>("closest", std::string("button")).isNull())
-                event.call<void>("preventDefault");
-        })
+        , keepFocus_(KeepFocusOnPress(dialog_))
         , tabKey_(dialog_, "keydown", [this](val event) {
             if (event["key"].as<std::string>() == "Tab") {
                 event.call<void>("preventDefault");

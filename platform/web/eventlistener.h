@@ -30,3 +30,13 @@ private:
     std::string type_;
     JsFunction function_;
 };
+
+// A press of the mouse on target, anywhere but on a button, leaves the keyboard focus where it
+// is (and selects no text), as on a window's face.
+inline EventListener KeepFocusOnPress(emscripten::val target)
+{
+    return EventListener(std::move(target), "mousedown", [](emscripten::val event) {
+        if (event["target"].call<emscripten::val>("closest", std::string("button")).isNull())
+            event.call<void>("preventDefault");
+    });
+}

@@ -107,10 +107,7 @@ TForm::TForm(std::string resource, FormDesign design)
     : TObject("div", StaticClassName, design.name)
     , resource_(std::move(resource))
     , design_(std::move(design))
-    , keepFocus_(Element(), "mousedown", [](val event) {
-        if (event["target"].call<val>("closest", std::string("button")).isNull())
-            event.call<void>("preventDefault");
-    })
+    , keepFocus_(KeepFocusOnPress(Element()))
 {
     // The page has no frame to take off: the box is the whole designed outer size.
     SetStyle(Element(), "width", CssPixels(design_.bounds.width));

@@ -10,7 +10,7 @@ source scripts/setup.sh
 if [ "${1:-}" = web ]; then
     site=build/web-site
     ensure_packages cmake make fonts-liberation2 python3 "${web_packages[@]}"
-    build_preset web -DBUILD_GUI=ON
+    build_preset web
     rm -rf "$site"
     cmake --install build/web --prefix "$site" >/dev/null
     echo "Serving the program on http://127.0.0.1:8000/ from $site (Ctrl+C stops it)"

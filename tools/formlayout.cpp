@@ -35,7 +35,7 @@ QJsonObject Json(const FormDesign& design)
     QJsonArray components;
     for (const ComponentDesign& component : design.components) {
         components.append(QJsonObject{
-            {"class", component.componentClass == ComponentClass::Label ? "TLabel" : "TButton"},
+            {"class", QLatin1StringView(ComponentClassName(component.componentClass))},
             {"name", FromUtf8(component.name)},
             {"bounds", Json(component.bounds)},
             {"font", Json(component.font)},

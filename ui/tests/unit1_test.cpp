@@ -102,7 +102,7 @@ private slots:
         for (const ComponentDesign& component : design.components) {
             QTest::newRow(component.name.c_str())
                 << QString::fromStdString(component.name)
-                << (component.componentClass == ComponentClass::Label ? "TLabel" : "TButton")
+                << QString::fromLatin1(ComponentClassName(component.componentClass))
                 << Rect(component.bounds) << component.font.pixelHeight << component.font.bold
                 << QString::fromStdString(component.font.family) << QByteArray::fromStdString(component.caption);
         }

@@ -107,7 +107,9 @@ function(platform_add_page target)
             --output ${page_FOLDER}/${program}.js
         VERBATIM)
 
-    set(files ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.js ${page_FOLDER}/${program}.wasm)
+    # The page names only files of its own, no inline style or script, so that it works under a
+    # strict security policy.
+    set(files ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css ${page_FOLDER}/${program}.js ${page_FOLDER}/${program}.wasm)
     # The faces go with the page, so that every browser draws the same widths, built from the
     # installed font whenever it or a form changes: a new caption cannot miss a glyph. fontTools
     # is Debian's, which a python3 elsewhere on PATH may not have.
@@ -178,6 +180,8 @@ function(platform_add_page target)
     endif()
     page_template(${templates}/page.html.in text face icon blank_icon manifest)
     file(CONFIGURE OUTPUT ${page_FOLDER}/${page_PAGE} CONTENT "${text}" @ONLY)
+    page_template(${templates}/page.css.in text face)
+    file(CONFIGURE OUTPUT ${page_FOLDER}/${program}.css CONTENT "${text}" @ONLY)
 
     if(page_OFFLINE)
         # Written once everything it keeps is in the folder, since it names each by its digest.

@@ -64,10 +64,20 @@ function findExecutable(browser) {
 }
 
 // Static files of `root` at the address `prefix` on a free port of 127.0.0.1; every answer other
-// than 200 is a failure, every file sent goes into `served`.
-async function serve(root, prefix, failures, served) {
+// than 200 is a failure, every file sent goes into `served`. A path `fail` names is answered
+// with the status given there, or with the connection dropped for 'drop'.
+async function serve(root, prefix, failures, served, fail) {
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        if (fail[path] === 'drop') {
+            failures.push(`dropped ${path}`);
+            request.socket.destroy();
+            return;
+        } else if (fail[path]) {
+            failures.push(`${fail[path]} ${path}`);
+            response.writeHead(fail[path]).end();
+            return;
+        }
         const inSite = path.slice(prefix.length - 1);
         const file = normalize(join(root, inSite.endsWith('/') ? inSite + 'index.html' : inSite));
         try {
@@ -89,15 +99,16 @@ async function serve(root, prefix, failures, served) {
 }
 
 // The browser named on the command line, with a profile of its own, and a server of the site
-// folder named there (or `site`) at `prefix`, the path of the server the site is under.
-export async function startSession({ site = process.argv[3], prefix = '/' } = {}) {
+// folder named there (or `site`) at `prefix`, the path of the server the site is under, failing
+// the paths `fail` names (see serve).
+export async function startSession({ site = process.argv[3], prefix = '/', fail = {} } = {}) {
     const browserName = process.argv[2];
     const browser = browsers[browserName];
     if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox SITE_FOLDER');
 
     const failures = [];
     const served = [];
-    const server = await serve(site, prefix, failures, served);
+    const server = await serve(site, prefix, failures, served, fail);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = await mkdtemp(join(tmpdir(), `${browserName}-profile-`));
     // Where a teacher might keep a single file.
@@ -128,7 +139,8 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
         // service workers, the browser itself.
         served: () => [...served],
 
-        // A fresh page at `path` (or the single file), shown once `ready` matches. `problems()`
+        // A fresh page at `path` (an address of its own, such as file://, or the single file),
+        // shown once `ready` matches. `problems()`
         // lists what went wrong since it was opened (console errors, uncaught errors, failed
         // requests), `output()` all it wrote to the console, `requested()` every address it asked for.
         async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector } = {}) {
@@ -148,7 +160,7 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
             await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
                 event => console.error(`policy violation: ${event.violatedDirective} refused ${event.blockedURI || 'inline'}`)));
             await page.setViewport(viewport);
-            await page.goto(singleFile ? pathToFileURL(singleFile).href : origin + path);
+            await page.goto(singleFile ? pathToFileURL(singleFile).href : /^[a-z]+:/.test(path) ? path : origin + path);
             if (ready) await page.waitForSelector(ready, { timeout: 20000 });
             page.problems = () => [...errors, ...failures.slice(firstFailure)];
             page.output = () => output.join('\n');

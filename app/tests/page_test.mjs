@@ -2,6 +2,7 @@
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
 import { click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
@@ -60,9 +61,16 @@ pageTest('the window as designed: title, form box, every component in place with
         return { width, height };
     });
     assert.deepEqual(form, { width: layout.bounds.width, height: layout.bounds.height });
-    // The stand-in face comes with the page, so that no browser depends on the machine's fonts.
-    const faces = await page.evaluate(() => [...document.fonts].filter(face => face.status === 'loaded').map(face => face.family));
-    assert.ok(faces.some(family => family.includes('Liberation Sans')), `faces loaded: ${faces}`);
+    // The stand-in face comes with the page, so that no browser depends on the machine's fonts:
+    // the family the program draws its components with first is one the page has loaded.
+    const { faces, family } = await page.evaluate(selector => {
+        const unquoted = name => name.trim().replace(/^"(.*)"$/, '$1');
+        return {
+            faces: [...document.fonts].filter(face => face.status === 'loaded').map(face => unquoted(face.family)),
+            family: unquoted(getComputedStyle(document.querySelector(selector)).fontFamily.split(',')[0]),
+        };
+    }, selectorOf('Button1'));
+    assert.ok(faces.includes(family), `drawn with ${family}, faces loaded: ${faces}`);
 
     for (const [name, left, top, size, caption] of designed) {
         await t.test(name, async () => {
@@ -131,7 +139,7 @@ pageTest('a fill shows 30 numbers, a sum their positive sum; a refill keeps the 
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(first)) });
     // What a person sees, kept beside the test's build for the README's pictures.
-    await (await page.$('[data-name="Form1"]')).screenshot({ path: `web-${session.browserName}.png` });
+    await (await page.$('[data-name="Form1"]')).screenshot({ path: `web-${session.browserName}${session.singleFile ? '-file' : ''}.png` });
 
     // Fills are seeded from the clock, so the next one may repeat the numbers; the sum stays.
     await click(page, 'Button1');
@@ -222,7 +230,11 @@ pageTest('every component is in the accessibility tree with the text it shows', 
     }
 });
 
-pageTest('the manifest names the application and every icon loads', async page => {
+pageTest('the manifest names the application and every icon loads', async (page, t) => {
+    if (session.singleFile) {
+        t.skip('a single file names no manifest');
+        return;
+    }
     const manifest = await page.evaluate(async () => {
         const link = document.querySelector('link[rel="manifest"]');
         const response = await fetch(link.href);
@@ -235,4 +247,32 @@ pageTest('the manifest names the application and every icon loads', async page =
     assert.equal(manifest.name, 'arraysum');
     assert.ok(manifest.statuses.length > 0, 'no icon');
     for (const [url, status] of manifest.statuses) assert.equal(status, 200, url);
+});
+
+// Opened from a file, the page must find everything inside it: whatever it asks the browser for
+// on file:// fails, in Chromium with a blank page.
+pageTest('as one file it asks for nothing else, names no manifest or service worker and writes nothing to the console', async (page, t) => {
+    if (!session.singleFile) {
+        t.skip('the folder is served');
+        return;
+    }
+    const rowTexts = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+
+    const file = decodeURI(pathToFileURL(session.singleFile).href);
+    assert.deepEqual(page.requested().map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
+    // An attempt to register a service worker would say so too: Chromium refuses it on file://.
+    assert.equal(page.output(), '');
+    const shown = await page.evaluate(async () => ({
+        manifest: document.querySelector('link[rel="manifest"]') !== null,
+        icons: await Promise.all([...document.querySelectorAll('link[rel~="icon"]')].map(async link => {
+            const image = await createImageBitmap(await (await fetch(link.href)).blob());
+            return { sizes: link.sizes.value, drawn: `${image.width}x${image.height}`, inline: link.href.startsWith('data:image/png;') };
+        })),
+    }));
+    assert.deepEqual(shown, {
+        manifest: false,
+        icons: ['16x16', '32x32'].map(sizes => ({ sizes, drawn: sizes, inline: true })),
+    });
 });

@@ -1,12 +1,15 @@
 // Drives the web build's pages in a real browser, as a person would: serves a site folder from
-// 127.0.0.1, starts headless Chromium or Firefox ESR through puppeteer-core, and collects every
-// console error, uncaught page error and failed request on the way.
-// A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER [MORE...]`.
+// 127.0.0.1 under a strict security policy, starts headless Chromium or Firefox ESR through
+// puppeteer-core, and collects every console error, uncaught page error, failed request and
+// policy violation on the way.
+// A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER [MORE...]`; a SITE that is one
+// .html file is opened from file://, from a folder whose name has blanks and Cyrillic letters.
 import { createServer } from 'node:http';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { accessSync, constants } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { delimiter, extname, join, normalize } from 'node:path';
+import { basename, delimiter, extname, join, normalize } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const contentTypes = {
@@ -26,6 +29,12 @@ const contentTypes = {
     '.xml': 'application/xml',
     '.ui': 'application/xml',
 };
+
+// The strict policy school servers and learning platforms send, which the test server sends with
+// every file: a page that needs more (an inline style or script, say) reports violations.
+export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+    + "img-src 'self' data:; font-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; "
+    + "base-uri 'none'; frame-ancestors 'none'";
 
 // Which executable each browser is, unless CHROMIUM or FIREFOX names one.
 const browsers = {
@@ -55,17 +64,30 @@ function findExecutable(browser) {
 }
 
 // Static files of `root` at the address `prefix` on a free port of 127.0.0.1; every answer other
-// than 200 is a failure, every file sent goes into `served`.
-async function serve(root, prefix, failures, served) {
+// than 200 is a failure, every file sent goes into `served`. A path `fail` names is answered
+// with the status given there, or with the connection dropped for 'drop'.
+async function serve(root, prefix, failures, served, fail) {
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        if (fail[path] === 'drop') {
+            failures.push(`dropped ${path}`);
+            request.socket.destroy();
+            return;
+        } else if (fail[path]) {
+            failures.push(`${fail[path]} ${path}`);
+            response.writeHead(fail[path]).end();
+            return;
+        }
         const inSite = path.slice(prefix.length - 1);
         const file = normalize(join(root, inSite.endsWith('/') ? inSite + 'index.html' : inSite));
         try {
             if (!path.startsWith(prefix) || !file.startsWith(normalize(root))) throw new Error('outside the site');
             const body = await readFile(file);
             served.push({ path, body });
-            response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
+            response.writeHead(200, {
+                'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
+                'Content-Security-Policy': contentSecurityPolicy,
+            });
             response.end(body);
         } catch {
             failures.push(`404 ${path}`);
@@ -77,17 +99,24 @@ async function serve(root, prefix, failures, served) {
 }
 
 // The browser named on the command line, with a profile of its own, and a server of the site
-// folder named there (or `site`) at `prefix`, the path of the server the site is under.
-export async function startSession({ site = process.argv[3], prefix = '/' } = {}) {
+// folder named there (or `site`) at `prefix`, the path of the server the site is under, failing
+// the paths `fail` names (see serve).
+export async function startSession({ site = process.argv[3], prefix = '/', fail = {} } = {}) {
     const browserName = process.argv[2];
     const browser = browsers[browserName];
     if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox SITE_FOLDER');
 
     const failures = [];
     const served = [];
-    const server = await serve(site, prefix, failures, served);
+    const server = await serve(site, prefix, failures, served, fail);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = await mkdtemp(join(tmpdir(), `${browserName}-profile-`));
+    // Where a teacher might keep a single file.
+    const singleFile = site.endsWith('.html') ? join(profile, 'Мой класс 7 б', basename(site)) : null;
+    if (singleFile) {
+        await mkdir(join(singleFile, '..'));
+        await copyFile(site, singleFile);
+    }
     const args = browser.puppeteerName === 'chrome'
         ? [...chromiumFlags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])]
         : [];
@@ -102,19 +131,24 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
     return {
         browserName,
         origin,
+        // The file opened from file:// in place of the site's pages, or null.
+        singleFile,
         // The browser itself, for what one page does not give: browser contexts of their own.
         browser: instance,
         // Every file the server has sent so far ({ path, body }), whoever asked for it: pages,
         // service workers, the browser itself.
         served: () => [...served],
 
-        // A fresh page at `path`, shown once `ready` matches. `problems()` lists what went wrong
-        // since it was opened (console errors, uncaught errors, failed requests), `output()` all
-        // it wrote to the console.
+        // A fresh page at `path` (an address of its own, such as file://, or the single file),
+        // shown once `ready` matches. `problems()`
+        // lists what went wrong since it was opened (console errors, uncaught errors, failed
+        // requests), `output()` all it wrote to the console, `requested()` every address it asked for.
         async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector } = {}) {
             const page = await instance.newPage();
             const errors = [];
             const output = [];
+            const requested = [];
+            page.on('request', request => requested.push(request.url()));
             const firstFailure = failures.length;
             page.on('console', message => {
                 output.push(message.text());
@@ -122,11 +156,15 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
             });
             page.on('pageerror', error => errors.push(`page error: ${error.message ?? error}`));
             page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+            // Not every browser tells the console of what its security policy refuses.
+            await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+                event => console.error(`policy violation: ${event.violatedDirective} refused ${event.blockedURI || 'inline'}`)));
             await page.setViewport(viewport);
-            await page.goto(origin + path);
+            await page.goto(singleFile ? pathToFileURL(singleFile).href : /^[a-z]+:/.test(path) ? path : origin + path);
             if (ready) await page.waitForSelector(ready, { timeout: 20000 });
             page.problems = () => [...errors, ...failures.slice(firstFailure)];
             page.output = () => output.join('\n');
+            page.requested = () => [...requested];
             return page;
         },
 

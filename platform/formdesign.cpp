@@ -209,6 +209,25 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
     return form;
 }
 
+std::vector<const ComponentDesign*> DocumentOrder(const FormDesign& design)
+{
+    std::vector<const ComponentDesign*> order;
+    for (const ComponentDesign& component : design.components)
+        order.push_back(&component);
+    std::stable_sort(order.begin(), order.end(), [](const ComponentDesign* a, const ComponentDesign* b) {
+        return std::pair(a->bounds.top, a->bounds.left) < std::pair(b->bounds.top, b->bounds.left);
+    });
+    auto stop = design.tabOrder.begin();
+    for (const ComponentDesign*& place : order) {
+        if (std::find(design.tabOrder.begin(), design.tabOrder.end(), place->name) == design.tabOrder.end())
+            continue;
+        // The rules checked that every tab stop is a component of the form.
+        place = &*std::find_if(design.components.begin(), design.components.end(), [&](const ComponentDesign& c) { return c.name == *stop; });
+        ++stop;
+    }
+    return order;
+}
+
 void ThrowCannotOpen(std::string_view resource, std::string_view reason)
 {
     throw std::runtime_error("Cannot open form resource " + std::string(resource) + ": " + std::string(reason));

@@ -1,7 +1,7 @@
 // The program's page in a real browser, used with the mouse and the keyboard.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { axeViolations, click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());
@@ -20,6 +20,9 @@ const designed = [
     ['Label6', 144, 40, null, 'Подсчёт и вывод суммы элементов массива имеющих чётные элементы. '],
     ['Label7', 216, 64, null, 'Хотя бы один элемент имеет чётное значение.'],
 ];
+// Top to bottom, then left to right, as the designed places put them.
+const readingOrder = ['Label5', 'Label6', 'Label7', 'Button1', 'Label1', 'Label2', 'Label3', 'Button2', 'Label4'];
+const tabOrder = ['Button1', 'Button2'];
 // The task lines as the stand-in face draws them at the designed size.
 const taskLineWidths = { Label5: 277, Label6: 445, Label7: 282 };
 
@@ -147,10 +150,6 @@ pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click
     assert.equal(await focusedName(page), 'Button1');
     await press(page, 'Tab');
     assert.equal(await focusedName(page), 'Button2');
-    await press(page, 'Tab');
-    assert.equal(await focusedName(page), 'Button1', 'Tab goes round the buttons');
-    await press(page, 'Tab', { shift: true });
-    assert.equal(await focusedName(page), 'Button2', 'Shift+Tab goes round the buttons');
     await press(page, 'Tab', { shift: true });
     assert.equal(await focusedName(page), 'Button1');
 
@@ -167,6 +166,118 @@ pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click
     assert.deepEqual(await texts(page, [...rows, sum]), shown);
     assert.equal(await page.$('dialog[open]'), null);
 });
+
+// Whether the focus has gone from the form's buttons: to the page itself or to the browser, whose
+// headless window has no place to show it.
+const focusLeftTheForm = page => page.waitForFunction(
+    () => !document.hasFocus() || !document.activeElement?.closest('[data-name="Form1"] button'), { timeout: 5000 });
+
+pageTest('Tab from the last button and Shift+Tab from the first go on past the form, as on any page', async page => {
+    await page.evaluate(() => {
+        window.cancelledTabs = [];
+        addEventListener('keydown', event => {
+            if (event.key === 'Tab' && event.defaultPrevented) window.cancelledTabs.push(event.target.dataset.name);
+        });
+    });
+    await press(page, 'Tab');
+    assert.equal(await focusedName(page), 'Button2');
+    await press(page, 'Tab');
+    await focusLeftTheForm(page);
+
+    await click(page, 'Button1');
+    assert.equal(await focusedName(page), 'Button1');
+    await press(page, 'Tab', { shift: true });
+    await focusLeftTheForm(page);
+    assert.deepEqual(await page.evaluate(() => window.cancelledTabs), [], 'the page cancelled Tab');
+
+    // Tab into the page from the browser comes to the first of these and Shift+Tab to the last.
+    const sequential = await page.$$eval('[data-name="Form1"] *', elements => elements
+        .filter(element => element.tabIndex >= 0 && element.checkVisibility()).map(element => element.dataset.name));
+    assert.deepEqual(sequential, tabOrder);
+});
+
+// The accessibility tree in document order: each node with its role, name and live setting.
+async function accessibilityNodes(page) {
+    const nodes = [];
+    const walk = (node, live) => {
+        live = node.live ?? live;
+        nodes.push({ role: node.role, name: node.name, level: node.level, live });
+        node.children?.forEach(child => walk(child, live));
+    };
+    walk(await page.accessibility.snapshot());
+    return nodes;
+}
+
+pageTest('the page reads top to bottom, then left to right, inside one main part named and headed by the caption', async (page, t) => {
+    const rowTexts = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+
+    const document = await page.evaluate(() => ({
+        order: [...document.querySelectorAll('[data-name="Form1"] [data-name]')].map(element => element.dataset.name),
+        mains: [...document.querySelectorAll('main, [role="main"]')].map(main => [main.dataset.name, main.getAttribute('aria-label')]),
+        headings: [...document.querySelectorAll('h1')].map(heading => [heading.textContent, heading.closest('main')?.dataset.name]),
+    }));
+    assert.deepEqual(document.order, readingOrder);
+    assert.deepEqual(document.mains, [['Form1', 'Form1']]);
+    assert.deepEqual(document.headings, [['Form1', 'Form1']]);
+
+    await t.test('as a screen reader meets it', async t => {
+        if (session.browserName !== 'chromium') {
+            t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+            return;
+        }
+        const shown = Object.fromEntries(await Promise.all(readingOrder.map(async name => [(await component(page, name)).text, name])));
+        const nodes = await accessibilityNodes(page);
+        const read = nodes.filter(node => node.name in shown && ['StaticText', 'button'].includes(node.role)).map(node => shown[node.name]);
+        assert.deepEqual(read, readingOrder);
+        const main = nodes.findIndex(node => node.role === 'main');
+        assert.deepEqual(nodes[main], { role: 'main', name: 'Form1', level: undefined, live: undefined });
+        assert.deepEqual(nodes[main + 1], { role: 'heading', name: 'Form1', level: 1, live: undefined });
+    });
+});
+
+pageTest('a label the program writes into is announced politely', async (page, t) => {
+    const before = await texts(page, readingOrder);
+    const rowTexts = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+    const after = await texts(page, readingOrder);
+    const changed = readingOrder.filter((name, index) => before[index] !== after[index]);
+    assert.deepEqual(changed, [...rows, sum]);
+
+    const live = await Promise.all(changed.map(name => page.$eval(selectorOf(name), element => element.closest('[aria-live]')?.getAttribute('aria-live'))));
+    assert.deepEqual(live, changed.map(() => 'polite'));
+    await t.test('in the accessibility tree', async t => {
+        if (session.browserName !== 'chromium') {
+            t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+            return;
+        }
+        const nodes = await accessibilityNodes(page);
+        for (const [index, name] of readingOrder.entries()) {
+            if (!changed.includes(name)) continue;
+            const node = nodes.find(node => node.role === 'StaticText' && node.name === after[index]);
+            assert.equal(node?.live, 'polite', `${name}: ${JSON.stringify(node)}`);
+        }
+    });
+});
+
+// Each state a person can bring the page into, by what brings it there.
+const states = [
+    ['at start', async () => {}],
+    ['after a fill', page => fill(page)],
+    ['after a fill and a sum', async page => {
+        const rowTexts = await fill(page);
+        await click(page, 'Button2');
+        await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+    }],
+];
+for (const [state, bringAbout] of states) {
+    pageTest(`axe-core finds nothing wrong ${state}`, async page => {
+        await bringAbout(page);
+        assert.deepEqual(await axeViolations(page), []);
+    });
+}
 
 pageTest('a viewport smaller than the components scrolls; the components stay in place', async page => {
     const viewport = page.viewport();

@@ -4,7 +4,8 @@
 // A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER [MORE...]`.
 import { createServer } from 'node:http';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -195,4 +196,18 @@ export function waitForText(page, name, { before, equals } = {}) {
         const text = document.querySelector(selector)?.textContent;
         return equals !== undefined ? text === equals : text !== before;
     }, { timeout: 5000 }, selectorOf(name), before ?? null, equals);
+}
+
+// axe-core's rules of WCAG 2.0, 2.1 and 2.2 at levels A and AA, and its best practices.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
+// What axe-core finds wrong with the page as it is now, one line per rule and element. Its
+// script goes in through the browser's debugging protocol, past the page's own policy.
+export async function axeViolations(page) {
+    if (!await page.evaluate(() => 'axe' in window)) await page.evaluate(axeSource);
+    return page.evaluate(async tags => {
+        const { violations } = await window.axe.run(document, { runOnly: { type: 'tag', values: tags } });
+        return violations.flatMap(rule => rule.nodes.map(node => `${rule.id} at ${node.target.join(' ')}: ${node.failureSummary}`));
+    }, axeTags);
 }

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "rowseparator.h"
+
 inline constexpr int ElementCount = 30;
 inline constexpr int RowLength = 10;
 inline constexpr int RowCount = ElementCount / RowLength;
 inline constexpr std::int32_t MinElement = -100;
 inline constexpr std::int32_t MaxElement = 100;
-inline constexpr std::string_view RowSeparator = ", ";
 
 static_assert(ElementCount % RowLength == 0, "every row is full");
 

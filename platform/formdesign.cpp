@@ -22,6 +22,7 @@ constexpr std::string_view TopProperty = "Top";
 // wider faces, which these families do not have). 5/8 px is exact in binary floating point and
 // in the 1/64 px fixed point Qt keeps advances in, so it is applied as written.
 constexpr std::string_view DesignFamily = "MS Sans Serif";
+// The web page ships the first itself (STAND_IN_FAMILY in the top CMakeLists.txt).
 const std::vector<std::string> DesignFamilyStandIns{"Liberation Sans", "Arimo"};
 constexpr double DesignFamilyLetterSpacing = 0.625;
 

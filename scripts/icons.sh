@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Renders app/icons/*.png from the program's icon, pixel for pixel (nearest neighbour), so that
-# menus and high-density screens show it sharp. Run after changing app/mainicon.xpm.
+# menus, high-density screens and browsers installing the web page show it sharp, and without a
+# time stamp, so that the same icon gives the same files. Run after changing app/mainicon.xpm;
+# the build takes the files as they are, and icons_test checks that they are this rendering.
+# Usage: scripts/icons.sh [FOLDER]   (app/icons/ unless another folder is named)
 set -euo pipefail
-cd "$(dirname "$0")/../app"
-for size in 16 32 64 128 256; do
-    convert mainicon.xpm -filter point -resize "${size}x${size}" -strip "PNG32:icons/$size.png"
+app=$(dirname "$0")/../app
+folder=${1:-$app/icons}
+for size in 16 32 64 128 192 256 512; do
+    convert "$app/mainicon.xpm" -filter point -resize "${size}x${size}" -strip -define png:exclude-chunks=date,time \
+        "PNG32:$folder/$size.png"
 done

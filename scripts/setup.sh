@@ -11,13 +11,12 @@ x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick)
 desktop_test_packages=(weston qt6-wayland libgl1-mesa-dri qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi)
 test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[@]}" valgrind desktop-file-utils appstream lintian dpkg-dev)
 # The web build (its tests build GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts
-# the page's font down to the characters its forms show; terser shortens the page's JavaScript;
-# ImageMagick renders the icon at the sizes browsers installing the page ask for), and the
-# browsers its page tests drive.
+# the page's font down to the characters its forms show; terser shortens the page's JavaScript),
+# and the browsers its page tests drive.
 # Node and npm come from Debian only when missing: a Node installed from elsewhere brings its own
 # npm, beside which Debian's npm cannot be installed. Chromium run by a user other than root keeps
 # its sandbox with Debian's setuid helper where user namespaces are not available.
-web_packages=(emscripten googletest python3-fonttools python3-brotli terser imagemagick)
+web_packages=(emscripten googletest python3-fonttools python3-brotli terser)
 browser_test_packages=(chromium chromium-sandbox firefox-esr)
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)

@@ -65,9 +65,16 @@ pageTest('the window as designed: title, form box, every component in place with
         return { width, height };
     });
     assert.deepEqual(form, { width: 696, height: 480 });
-    // The stand-in face comes with the page, so that no browser depends on the machine's fonts.
-    const faces = await page.evaluate(() => [...document.fonts].filter(face => face.status === 'loaded').map(face => face.family));
-    assert.ok(faces.some(family => family.includes('Liberation Sans')), `faces loaded: ${faces}`);
+    // The stand-in face comes with the page, so that no browser depends on the machine's fonts:
+    // the family the program draws its components with first is one the page has loaded.
+    const { faces, family } = await page.evaluate(selector => {
+        const unquoted = name => name.trim().replace(/^"(.*)"$/, '$1');
+        return {
+            faces: [...document.fonts].filter(face => face.status === 'loaded').map(face => unquoted(face.family)),
+            family: unquoted(getComputedStyle(document.querySelector(selector)).fontFamily.split(',')[0]),
+        };
+    }, selectorOf('Button1'));
+    assert.ok(faces.includes(family), `drawn with ${family}, faces loaded: ${faces}`);
 
     for (const [name, left, top, size, caption] of designed) {
         await t.test(name, async () => {

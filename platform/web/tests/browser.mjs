@@ -1,6 +1,7 @@
 // Drives the web build's pages in a real browser, as a person would: serves a site folder from
-// 127.0.0.1, starts headless Chromium or Firefox ESR through puppeteer-core, and collects every
-// console error, uncaught page error and failed request on the way.
+// 127.0.0.1 under a strict security policy, starts headless Chromium or Firefox ESR through
+// puppeteer-core, and collects every console error, uncaught page error, failed request and
+// policy violation on the way.
 // A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER [MORE...]`.
 import { createServer } from 'node:http';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
@@ -27,6 +28,12 @@ const contentTypes = {
     '.xml': 'application/xml',
     '.ui': 'application/xml',
 };
+
+// The strict policy school servers and learning platforms send, which the test server sends with
+// every file: a page that needs more (an inline style or script, say) reports violations.
+export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+    + "img-src 'self' data:; font-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; "
+    + "base-uri 'none'; frame-ancestors 'none'";
 
 // Which executable each browser is, unless CHROMIUM or FIREFOX names one.
 const browsers = {
@@ -66,7 +73,10 @@ async function serve(root, prefix, failures, served) {
             if (!path.startsWith(prefix) || !file.startsWith(normalize(root))) throw new Error('outside the site');
             const body = await readFile(file);
             served.push({ path, body });
-            response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
+            response.writeHead(200, {
+                'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
+                'Content-Security-Policy': contentSecurityPolicy,
+            });
             response.end(body);
         } catch {
             failures.push(`404 ${path}`);
@@ -123,6 +133,9 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
             });
             page.on('pageerror', error => errors.push(`page error: ${error.message ?? error}`));
             page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+            // Not every browser tells the console of what its security policy refuses.
+            await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+                event => console.error(`policy violation: ${event.violatedDirective} refused ${event.blockedURI || 'inline'}`)));
             await page.setViewport(viewport);
             await page.goto(origin + path);
             if (ready) await page.waitForSelector(ready, { timeout: 20000 });

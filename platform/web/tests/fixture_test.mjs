@@ -103,7 +103,10 @@ test('the rules of the form resource hold with the browser\'s DOMParser', async 
         assert.ok(Number(passed) > 0, `no test ran: ${await page.title()}`);
     }, {
         // Firefox reports what its DOMParser cannot parse as a page error, as the case of a
-        // broken resource makes it.
-        expected: problem => problem.startsWith('page error: XML Parsing Error: syntax error'),
+        // broken resource makes it; Chromium styles the error element of the parsed document
+        // with a style attribute, which the security policy refuses (the element is never shown).
+        expected: problem => problem.startsWith('page error: XML Parsing Error: syntax error')
+            || problem === 'console: policy violation: style-src-attr refused inline'
+            || problem.startsWith('console: Applying inline style violates the following Content Security Policy directive'),
     });
 });

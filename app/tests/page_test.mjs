@@ -244,6 +244,17 @@ pageTest('the page reads top to bottom, then left to right, inside one main part
     });
 });
 
+pageTest('the page says what it is, and without script why it shows nothing, in its own language', async page => {
+    const head = await page.evaluate(() => ({
+        language: document.documentElement.lang,
+        description: document.querySelector('meta[name="description"]')?.content,
+        noscript: document.querySelector('noscript')?.textContent.trim(),
+    }));
+    assert.equal(head.language, 'ru');
+    assert.match(head.description ?? '', /^[А-ЯЁ][^A-Za-z]+$/u, 'no description in Russian');
+    assert.match(head.noscript ?? '', /^[А-ЯЁ][^A-Za-z]*JavaScript[^A-Za-z]*$/u, 'the text without script is not Russian');
+});
+
 pageTest('a label the program writes into is announced politely', async (page, t) => {
     const before = await texts(page, readingOrder);
     const rowTexts = await fill(page);
@@ -285,6 +296,59 @@ for (const [state, bringAbout] of states) {
         assert.deepEqual(await axeViolations(page), []);
     });
 }
+
+// The pixels of a screenshot, decoded by the browser on a blank page of its own.
+async function pixelsOf(png) {
+    const blank = await session.browser.newPage();
+    try {
+        return await blank.evaluate(async base64 => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${base64}`;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            Object.assign(canvas, { width: image.width, height: image.height });
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            return [...context.getImageData(0, 0, image.width, image.height).data];
+        }, png);
+    } finally {
+        await blank.close();
+    }
+}
+
+// WCAG's contrast of two sRGB colours, each [r, g, b] in 0..255.
+function contrast(a, b) {
+    const luminance = rgb => rgb.map(value => {
+        const c = value / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The measure of a focus indicator: the pixels that change by at least 3:1 when the button takes
+// the focus from the keyboard cover at least the area of a 2 px thick line round the button.
+pageTest('the keyboard focus shows as a ring of 2 px that contrasts 3:1 with the button', async page => {
+    const box = await page.$eval(selectorOf('Button2'), element => {
+        const { left, top, width, height } = element.getBoundingClientRect();
+        return { x: left, y: top, width, height };
+    });
+    // Room for a ring drawn outside the button.
+    const clip = { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 };
+    const shot = () => page.screenshot({ clip, encoding: 'base64' });
+    assert.equal(await focusedName(page), 'Button1');
+    const unfocused = await pixelsOf(await shot());
+    await press(page, 'Tab');
+    assert.equal(await focusedName(page), 'Button2');
+    const focused = await pixelsOf(await shot());
+
+    let changed = 0;
+    for (let i = 0; i < focused.length; i += 4) {
+        if (contrast(unfocused.slice(i, i + 3), focused.slice(i, i + 3)) >= 3) ++changed;
+    }
+    const perimeter = 2 * 2 * (box.width + box.height) - 4 * 2 * 2;
+    assert.ok(changed >= perimeter, `${changed} pixels change by 3:1, less than the ${perimeter} of a 2 px line round the button`);
+});
 
 pageTest('a viewport smaller than the components scrolls; the components stay in place', async page => {
     const viewport = page.viewport();

@@ -212,12 +212,16 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
 
 std::vector<const ComponentDesign*> DocumentOrder(const FormDesign& design)
 {
+    // Each goes in after every one placed above it or level with it and not to its right: a form
+    // has a few dozen components at most, and this is less code than a sort (a page's every byte
+    // is fetched).
     std::vector<const ComponentDesign*> order;
-    for (const ComponentDesign& component : design.components)
-        order.push_back(&component);
-    std::stable_sort(order.begin(), order.end(), [](const ComponentDesign* a, const ComponentDesign* b) {
-        return std::pair(a->bounds.top, a->bounds.left) < std::pair(b->bounds.top, b->bounds.left);
-    });
+    for (const ComponentDesign& component : design.components) {
+        const auto later = std::find_if(order.begin(), order.end(), [&](const ComponentDesign* placed) {
+            return std::pair(placed->bounds.top, placed->bounds.left) > std::pair(component.bounds.top, component.bounds.left);
+        });
+        order.insert(later, &component);
+    }
     auto stop = design.tabOrder.begin();
     for (const ComponentDesign*& place : order) {
         if (std::find(design.tabOrder.begin(), design.tabOrder.end(), place->name) == design.tabOrder.end())

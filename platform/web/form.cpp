@@ -105,23 +105,23 @@ TForm::TForm(std::string_view className)
 
 TForm::TForm(std::string resource, FormDesign design)
     : TObject("main", StaticClassName, design.name)
-    , resource_(std::move(resource))
-    , design_(std::move(design))
+    , FormBase(std::move(resource), std::move(design))
     , keepFocus_(KeepFocusOnPress(Element()))
 {
+    const FormDesign& form = Design();
     // The page has no frame to take off: the box is the whole designed outer size.
-    SetStyle(Element(), "width", CssPixels(design_.bounds.width));
-    SetStyle(Element(), "height", CssPixels(design_.bounds.height));
-    SetFont(design_.font);
+    SetStyle(Element(), "width", CssPixels(form.bounds.width));
+    SetStyle(Element(), "height", CssPixels(form.bounds.height));
+    SetFont(form.font);
     // The form is the page's main part, named and headed by its caption as a window's frame
     // would title it; the page has no frame, so the heading is there for those who read it.
-    Element().call<void>("setAttribute", std::string("aria-label"), design_.caption);
+    Element().call<void>("setAttribute", std::string("aria-label"), form.caption);
     val heading = Document().call<val>("createElement", std::string("h1"));
     heading.call<void>("setAttribute", std::string("class"), std::string("Caption"));
-    heading.set("textContent", design_.caption);
+    heading.set("textContent", form.caption);
     Element().call<void>("append", heading);
 
-    for (const ComponentDesign& design : design_.components) {
+    for (const ComponentDesign& design : form.components) {
         std::unique_ptr<TObject> component;
         if (design.componentClass == ComponentClass::Label) {
             auto label = std::make_unique<TLabel>(design.name);
@@ -140,17 +140,18 @@ TForm::TForm(std::string resource, FormDesign design)
         SetStyle(component->Element(), "left", CssPixels(design.bounds.left));
         SetStyle(component->Element(), "top", CssPixels(design.bounds.top));
         if (design.componentClass == ComponentClass::Button
-            && std::find(design_.tabOrder.begin(), design_.tabOrder.end(), design.name) == design_.tabOrder.end())
+            && std::find(form.tabOrder.begin(), form.tabOrder.end(), design.name) == form.tabOrder.end())
             component->Element().set("tabIndex", -1);
+        AddComponent(design, component.get());
         components_.push_back(std::move(component));
     }
     // In the document as they are read; the tab stops come in it in the tab order, so the
     // browser's own Tab follows that order and goes on past the form at either end, as on any page.
-    for (const ComponentDesign* design : DocumentOrder(design_))
-        Element().call<void>("append", Find(design->name.c_str())->Element());
+    for (const ComponentDesign* design : DocumentOrder(form))
+        Element().call<void>("append", components_[static_cast<std::size_t>(design - form.components.data())]->Element());
     // The rules checked every name of the tab order.
-    if (!design_.tabOrder.empty())
-        firstTabStop_ = FindComponent<TButton>(design_.tabOrder.front().c_str());
+    if (!form.tabOrder.empty())
+        firstTabStop_ = FindComponent<TButton>(form.tabOrder.front().c_str());
 }
 
 TForm::~TForm()
@@ -159,37 +160,19 @@ TForm::~TForm()
         resizeObserver_.call<void>("disconnect");
 }
 
-TObject* TForm::Find(const char* name) const
-{
-    const auto found = std::find_if(components_.begin(), components_.end(), [&](const auto& component) { return component->Name() == name; });
-    if (found == components_.end())
-        ThrowNoComponent(resource_, name);
-    return found->get();
-}
-
-void TForm::ThrowWrongClass(const char* name, const TObject& found, std::string_view expected) const
-{
-    ::ThrowWrongClass(resource_, name, found.ClassName(), expected);
-}
-
-void TForm::BindEvents(const Handlers& handlers)
-{
-    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_))
-        FindComponent<TButton>(name.c_str())->SetOnClick(handler);
-}
-
 void TForm::Show()
 {
-    if (fontsLoaded_)
+    if (shown_)
         return;
+    shown_ = true;
     val document = Document();
     document["body"].call<void>("append", Element());
-    document.set("title", design_.caption);
+    document.set("title", Design().caption);
 
     // Nothing is measured before every font the components use has loaded (or failed to). The
     // form's own font shows no text of its own, and a face nothing uses is never fetched.
     std::vector<std::string> fonts;
-    for (const ComponentDesign& design : design_.components) {
+    for (const ComponentDesign& design : Design().components) {
         std::string font = CssFont(design.font);
         if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
             fonts.push_back(std::move(font));

@@ -217,15 +217,18 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
 
 std::vector<const ComponentDesign*> DocumentOrder(const FormDesign& design)
 {
-    // Each goes in after every one placed above it or level with it and not to its right: a form
-    // has a few dozen components at most, and this is less code than a sort (a page's every byte
-    // is fetched).
+    // Each moves up past every one placed below it or level with it and to its right: a form has a
+    // few dozen components at most, and this is less code than a sort (a page's every byte is
+    // fetched).
     std::vector<const ComponentDesign*> order;
     for (const ComponentDesign& component : design.components) {
-        const auto later = std::find_if(order.begin(), order.end(), [&](const ComponentDesign* placed) {
-            return std::pair(placed->bounds.top, placed->bounds.left) > std::pair(component.bounds.top, component.bounds.left);
-        });
-        order.insert(later, &component);
+        order.push_back(&component);
+        for (std::size_t i = order.size() - 1; i > 0; --i) {
+            const DesignRect& above = order[i - 1]->bounds;
+            if (std::pair(above.top, above.left) <= std::pair(component.bounds.top, component.bounds.left))
+                break;
+            std::swap(order[i - 1], order[i]);
+        }
     }
     auto stop = design.tabOrder.begin();
     for (const ComponentDesign*& place : order) {

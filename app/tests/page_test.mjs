@@ -1,6 +1,7 @@
 // The program's page in a real browser, used with the mouse and the keyboard.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { pathToFileURL } from 'node:url';
 import { axeViolations, click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
@@ -143,7 +144,7 @@ pageTest('a fill shows 30 numbers, a sum their positive sum; a refill keeps the 
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(first)) });
     // What a person sees, kept beside the test's build for the README's pictures.
-    await (await page.$('[data-name="Form1"]')).screenshot({ path: `web-${session.browserName}.png` });
+    await (await page.$('[data-name="Form1"]')).screenshot({ path: `web-${session.browserName}${session.singleFile ? '-file' : ''}.png` });
 
     // Fills are seeded from the clock, so the next one may repeat the numbers; the sum stays.
     await click(page, 'Button1');
@@ -406,7 +407,11 @@ pageTest('every component is in the accessibility tree with the text it shows', 
     }
 });
 
-pageTest('the manifest names the application and every icon loads', async page => {
+pageTest('the manifest names the application and every icon loads', async (page, t) => {
+    if (session.singleFile) {
+        t.skip('a single file names no manifest');
+        return;
+    }
     const manifest = await page.evaluate(async () => {
         const link = document.querySelector('link[rel="manifest"]');
         const response = await fetch(link.href);
@@ -419,4 +424,32 @@ pageTest('the manifest names the application and every icon loads', async page =
     assert.equal(manifest.name, 'arraysum');
     assert.ok(manifest.statuses.length > 0, 'no icon');
     for (const [url, status] of manifest.statuses) assert.equal(status, 200, url);
+});
+
+// Opened from a file, the page must find everything inside it: whatever it asks the browser for
+// on file:// fails, in Chromium with a blank page.
+pageTest('as one file it asks for nothing else, names no manifest or service worker and writes nothing to the console', async (page, t) => {
+    if (!session.singleFile) {
+        t.skip('the folder is served');
+        return;
+    }
+    const rowTexts = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+
+    const file = decodeURI(pathToFileURL(session.singleFile).href);
+    assert.deepEqual(page.requested().map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
+    // An attempt to register a service worker would say so too: Chromium refuses it on file://.
+    assert.equal(page.output(), '');
+    const shown = await page.evaluate(async () => ({
+        manifest: document.querySelector('link[rel="manifest"]') !== null,
+        icons: await Promise.all([...document.querySelectorAll('link[rel~="icon"]')].map(async link => {
+            const image = await createImageBitmap(await (await fetch(link.href)).blob());
+            return { sizes: link.sizes.value, drawn: `${image.width}x${image.height}`, inline: link.href.startsWith('data:image/png;') };
+        })),
+    }));
+    assert.deepEqual(shown, {
+        manifest: false,
+        icons: ['16x16', '32x32'].map(sizes => ({ sizes, drawn: sizes, inline: true })),
+    });
 });

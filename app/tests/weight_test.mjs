@@ -4,11 +4,16 @@
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { join } from 'node:path';
+import { readFile } from 'node:fs/promises';
+import { basename, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { startSession } from '../../platform/web/tests/browser.mjs';
 
-const budget = 100_000;
+// A single file (the site named as its .html) has a budget of its own: the .wasm inside it is
+// written in base64, a third larger, and no server compresses it.
+const singleFile = process.argv[3].endsWith('.html');
+const budget = singleFile ? 120_000 : 100_000;
 // No request for this long after the page is ready, its service worker included: the visit is over.
 const quiet = 1000;
 
@@ -23,7 +28,21 @@ async function untilQuiet() {
     }
 }
 
-test(`a first visit loads at most ${budget / 1000} KB`, async () => {
+const table = rows => console.log(rows.map(({ path, bytes, gzip }) => `${path.padEnd(36)} ${String(bytes).padStart(7)} ${String(gzip).padStart(7)}`)
+    .join('\n'));
+
+test(`a single file is at most ${budget / 1000} KB and loads nothing else`, { skip: !singleFile }, async () => {
+    const page = await session.open();
+    assert.deepEqual(page.problems(), [], 'the page reported errors');
+    const file = decodeURI(pathToFileURL(session.singleFile).href);
+    assert.deepEqual(page.requested().map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
+    await page.close();
+    const body = await readFile(session.singleFile);
+    table([{ path: basename(session.singleFile), bytes: body.length, gzip: gzipSync(body, { level: 9 }).length }]);
+    assert.ok(body.length <= budget, `${body.length} bytes`);
+});
+
+test(`a first visit loads at most ${budget / 1000} KB`, { skip: singleFile }, async () => {
     const page = await session.open('/');
     if (existsSync(join(process.argv[3], 'serviceworker.js')))
         await page.evaluate(() => navigator.serviceWorker.ready);
@@ -39,8 +58,7 @@ test(`a first visit loads at most ${budget / 1000} KB`, async () => {
         total.bytes += row.bytes;
         total.gzip += row.gzip;
     }
-    console.log([...rows, total].map(({ path, bytes, gzip }) => `${path.padEnd(36)} ${String(bytes).padStart(7)} ${String(gzip).padStart(7)}`)
-        .join('\n'));
+    table([...rows, total]);
     assert.ok(['/index.html', '/arraysum.js', '/arraysum.wasm'].every(path => files.has(path)), `only ${[...files.keys()]} fetched`);
     assert.ok(total.bytes <= budget, `${total.bytes} bytes loaded`);
 });

@@ -61,7 +61,7 @@ endfunction()
 
 # platform_add_page(TARGET FOLDER folder PAGE file.html [LANGUAGE lang] [DESCRIPTION text]
 #                   [NOSCRIPT text] [FACES face...] [TEXT text] [ICONS png...] [MANIFEST_ICONS png...]
-#                   [OFFLINE] [INSTALL])
+#                   [OFFLINE] [INSTALL] [SINGLE_FILE file.html])
 # Makes the program TARGET a web page in FOLDER: the page PAGE that starts it, in the language
 # LANGUAGE, described by DESCRIPTION (for search engines and link previews) and saying NOSCRIPT
 # where scripts do not run (in English unless given), its .js and .wasm,
@@ -73,9 +73,11 @@ endfunction()
 # are sizes only the manifest names, for browsers that install the page. OFFLINE adds a service
 # worker that keeps what the page loads in the browser, so that the page works with the network
 # gone. INSTALL installs the same files into the prefix, which is then a folder any web server
-# can serve.
+# can serve. SINGLE_FILE makes, from the page in FOLDER, the whole program one file that opens
+# from a double-click, with its .wasm, style sheet, fonts and ICONS inside (no manifest, no
+# service worker: a file is offline already).
 function(platform_add_page target)
-    cmake_parse_arguments(PARSE_ARGV 1 page "INSTALL;OFFLINE" "FOLDER;PAGE;LANGUAGE;DESCRIPTION;NOSCRIPT;TEXT" "FACES;ICONS;MANIFEST_ICONS")
+    cmake_parse_arguments(PARSE_ARGV 1 page "INSTALL;OFFLINE" "FOLDER;PAGE;LANGUAGE;DESCRIPTION;NOSCRIPT;TEXT;SINGLE_FILE" "FACES;ICONS;MANIFEST_ICONS")
     set(templates ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
 
     get_target_property(program ${target} OUTPUT_NAME)
@@ -93,6 +95,10 @@ function(platform_add_page target)
     target_link_options(${target} PRIVATE "SHELL:--pre-js ${pre_js}" -sENVIRONMENT=web -sFILESYSTEM=0
         -sMALLOC=emmalloc -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0 "-sINCOMING_MODULE_JS_API=[thisProgram,print,printErr]")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
+    # In a single file the .wasm comes inside the .js.
+    if(page_SINGLE_FILE)
+        target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
+    endif()
     # The worker keeps what the page loads; the program registers it as it starts.
     if(page_OFFLINE)
         target_link_options(${target} PRIVATE "SHELL:--pre-js ${templates}/offline.js")
@@ -112,14 +118,17 @@ function(platform_add_page target)
 
     # The page names only files of its own, no inline style or script, so that it works under a
     # strict security policy.
-    set(files ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css ${page_FOLDER}/${program}.js ${page_FOLDER}/${program}.wasm)
+    set(files ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css ${page_FOLDER}/${program}.js)
+    if(NOT page_SINGLE_FILE)
+        list(APPEND files ${page_FOLDER}/${program}.wasm)
+    endif()
     # The faces go with the page, so that every browser draws the same widths, built from the
     # installed font whenever it or a form changes: a new caption cannot miss a glyph. fontTools
     # is Debian's, which a python3 elsewhere on PATH may not have.
+    set(python /usr/bin/python3)
     set(fonts "")
     set(face ${page_FACES})
     if(page_FACES)
-        set(python /usr/bin/python3)
         execute_process(COMMAND ${python} -c "import fontTools.subset, brotli" RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
         if(missing)
             message(FATAL_ERROR "fontTools is missing: sudo apt-get install python3-fonttools python3-brotli")
@@ -180,7 +189,7 @@ function(platform_add_page target)
             list(APPEND manifest_only ${page_FOLDER}/icons/${name})
         endif()
     endforeach()
-    if(icon)
+    if(icon AND NOT page_SINGLE_FILE)
         set(manifest manifest.webmanifest)
         set(blank_icon "")
         # A JSON array has no comma after its last item.
@@ -190,12 +199,29 @@ function(platform_add_page target)
         list(APPEND files ${page_FOLDER}/${manifest})
     else()
         set(manifest "")
-        set(blank_icon "data:,")
+        set(blank_icon "")
+        if(NOT icon)
+            set(blank_icon "data:,")
+        endif()
     endif()
-    page_template(${templates}/page.html.in text description face icon blank_icon manifest)
-    file(CONFIGURE OUTPUT ${page_FOLDER}/${page_PAGE} CONTENT "${text}" @ONLY)
     page_template(${templates}/page.css.in text face)
     file(CONFIGURE OUTPUT ${page_FOLDER}/${program}.css CONTENT "${text}" @ONLY)
+    # A single file fetches nothing, so it asks for nothing ahead.
+    set(wasm ${program}.wasm)
+    if(page_SINGLE_FILE)
+        set(wasm "")
+        set(face "")
+    endif()
+    page_template(${templates}/page.html.in text description wasm face icon blank_icon manifest)
+    file(CONFIGURE OUTPUT ${page_FOLDER}/${page_PAGE} CONTENT "${text}" @ONLY)
+
+    if(page_SINGLE_FILE)
+        add_custom_command(OUTPUT ${page_SINGLE_FILE}
+            COMMAND ${python} ${templates}/singlefile.py ${page_FOLDER}/${page_PAGE} ${page_SINGLE_FILE}
+            DEPENDS ${target} ${files} ${fonts} ${icons} ${templates}/singlefile.py
+            VERBATIM)
+        add_custom_target(${target}_single_file ALL DEPENDS ${page_SINGLE_FILE})
+    endif()
 
     if(page_OFFLINE)
         # Written once everything it keeps is in the folder, since it names each by its digest.

@@ -2,13 +2,15 @@
 // 127.0.0.1 under a strict security policy, starts headless Chromium or Firefox ESR through
 // puppeteer-core, and collects every console error, uncaught page error, failed request and
 // policy violation on the way.
-// A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER [MORE...]`.
+// A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER [MORE...]`; a SITE that is one
+// .html file is opened from file://, from a folder whose name has blanks and Cyrillic letters.
 import { createServer } from 'node:http';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { accessSync, constants, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { delimiter, extname, join, normalize } from 'node:path';
+import { basename, delimiter, extname, join, normalize } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const contentTypes = {
@@ -99,6 +101,12 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
     const server = await serve(site, prefix, failures, served);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = await mkdtemp(join(tmpdir(), `${browserName}-profile-`));
+    // Where a teacher might keep a single file.
+    const singleFile = site.endsWith('.html') ? join(profile, 'Мой класс 7 б', basename(site)) : null;
+    if (singleFile) {
+        await mkdir(join(singleFile, '..'));
+        await copyFile(site, singleFile);
+    }
     const args = browser.puppeteerName === 'chrome'
         ? [...chromiumFlags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])]
         : [];
@@ -113,19 +121,23 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
     return {
         browserName,
         origin,
+        // The file opened from file:// in place of the site's pages, or null.
+        singleFile,
         // The browser itself, for what one page does not give: browser contexts of their own.
         browser: instance,
         // Every file the server has sent so far ({ path, body }), whoever asked for it: pages,
         // service workers, the browser itself.
         served: () => [...served],
 
-        // A fresh page at `path`, shown once `ready` matches. `problems()` lists what went wrong
-        // since it was opened (console errors, uncaught errors, failed requests), `output()` all
-        // it wrote to the console.
+        // A fresh page at `path` (or the single file), shown once `ready` matches. `problems()`
+        // lists what went wrong since it was opened (console errors, uncaught errors, failed
+        // requests), `output()` all it wrote to the console, `requested()` every address it asked for.
         async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector } = {}) {
             const page = await instance.newPage();
             const errors = [];
             const output = [];
+            const requested = [];
+            page.on('request', request => requested.push(request.url()));
             const firstFailure = failures.length;
             page.on('console', message => {
                 output.push(message.text());
@@ -137,10 +149,11 @@ export async function startSession({ site = process.argv[3], prefix = '/' } = {}
             await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
                 event => console.error(`policy violation: ${event.violatedDirective} refused ${event.blockedURI || 'inline'}`)));
             await page.setViewport(viewport);
-            await page.goto(origin + path);
+            await page.goto(singleFile ? pathToFileURL(singleFile).href : origin + path);
             if (ready) await page.waitForSelector(ready, { timeout: 20000 });
             page.problems = () => [...errors, ...failures.slice(firstFailure)];
             page.output = () => output.join('\n');
+            page.requested = () => [...requested];
             return page;
         },
 

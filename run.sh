@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Builds the program (installing what it needs on first use) and starts it.
 # Usage: ./run.sh        the desktop program
-#        ./run.sh web    the web page, installed into build/web-site/ and served on
-#                        http://127.0.0.1:8000/ until Ctrl+C
+#        ./run.sh web    the web page, built into build/web/site/ (the folder cmake --install
+#                        gives) and served on http://127.0.0.1:8000/ until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
 if [ "${1:-}" = web ]; then
-    site=build/web-site
+    site=build/web/site
     ensure_packages cmake make fonts-liberation2 python3 "${web_packages[@]}"
-    build_preset web
-    rm -rf "$site"
-    cmake --install build/web --prefix "$site" >/dev/null
+    # The page alone (its program, faces and service worker), not the tests, whose layout file
+    # needs the desktop's compiler and Qt.
+    cmake --preset web >/dev/null
+    cmake --build --preset web --parallel "$(nproc)" --target arraysum_serviceworker
     echo "Serving the program on http://127.0.0.1:8000/ from $site (Ctrl+C stops it)"
     exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site" >/dev/null
 fi

@@ -2,18 +2,27 @@
 #include <QLabel>
 #include <QWidget>
 
-// The yardsticks for start-up: an empty Qt window of the program's size and place, and with the
-// argument "text" the same window showing one line of text, which costs the font set-up that
-// every window with text pays.
+#include <cstdlib>
+
+// The yardsticks for start-up: an empty Qt window of the program's place and size, and with
+// three more arguments the same window showing one line of text, which costs the font set-up
+// that every window with text pays. scripts/bench.sh passes the numbers and the text from the
+// program's layout.
+// Usage: bare_window LEFT TOP WIDTH HEIGHT [TEXT TEXT_LEFT TEXT_TOP]
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    if (argc != 5 && argc != 8) {
+        qWarning("usage: bare_window LEFT TOP WIDTH HEIGHT [TEXT TEXT_LEFT TEXT_TOP]");
+        return 2;
+    }
+    const auto number = [&](int index) { return std::atoi(argv[index]); };
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare"));
-    window.move(192, 114);
-    window.resize(696, 480);
-    if (argc > 1 && QByteArray(argv[1]) == "text")
-        (new QLabel(QStringLiteral("Дан целочисленный массив из 30 элементов."), &window))->move(216, 16);
+    window.move(number(1), number(2));
+    window.resize(number(3), number(4));
+    if (argc == 8)
+        (new QLabel(QString::fromUtf8(argv[5]), &window))->move(number(6), number(7));
     window.show();
     return application.exec();
 }

@@ -40,11 +40,17 @@ start_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The bare window takes the program's place and size, and its one line of text the first task
+# line's caption and place, from the layout the build writes from the form.
+layout=build/bench/ui/unit1.json
+read -r -a bare_window <<<"$(jq -er '.bounds | "\(.left) \(.top) \(.width) \(.height)"' "$layout")"
+mapfile -t bare_line < <(jq -er '.components[] | select(.name == "Label5") | .caption, .bounds.left, .bounds.top' "$layout")
+
 start_x_session
 for _ in $(seq "$rounds"); do
     start_once Form1 build/bench/app/arraysum >>"$x_session_dir/program"
-    start_once Bare "$bench/bare_window" >>"$x_session_dir/bare"
-    start_once Bare "$bench/bare_window" text >>"$x_session_dir/text"
+    start_once Bare "$bench/bare_window" "${bare_window[@]}" >>"$x_session_dir/bare"
+    start_once Bare "$bench/bare_window" "${bare_window[@]}" "${bare_line[@]}" >>"$x_session_dir/text"
 done
 
 # row TITLE COLUMN UNIT DIVISOR: the program's median against each yardstick's.
@@ -63,4 +69,4 @@ ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
 ensure_node_modules
 build_preset web-bench >/dev/null
 echo
-node bench/web/web_bench.mjs chromium build/web-bench/site "$rounds"
+node bench/web/web_bench.mjs chromium build/web-bench/site "$layout" "$rounds"

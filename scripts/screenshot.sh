@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshot.sh [PROGRAM] — makes docs/screenshot.png: the window with its frame,
-# after a click on each button, in a private X session. PROGRAM defaults to the dev build.
+# Usage: scripts/screenshot.sh [PROGRAM LAYOUT] — makes docs/screenshot.png: the window with its
+# frame, after a click on each button, in a private X session. PROGRAM and the layout its build
+# wrote from the form (where the buttons are) default to the dev build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 source scripts/xsession.sh
 
 program=${1:-build/dev/app/arraysum}
+layout=${2:-build/dev/ui/unit1.json}
 ensure_packages "${x_session_packages[@]}"
-[ -x "$program" ] || { ensure_packages "${build_packages[@]}"; build_preset dev; }
+[ -x "$program" ] && [ -f "$layout" ] || { ensure_packages "${build_packages[@]}"; build_preset dev; }
 
 # settle: waits (5 s at most) until two looks at the window, a tenth of a second apart, agree.
 settle() {
@@ -32,8 +34,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 settle
-xdotool mousemove --window "$wid" $fill_button click 1
-xdotool mousemove --window "$wid" $sum_button click 1
+xdotool mousemove --window "$wid" $(component_center "$layout" Button1) click 1
+xdotool mousemove --window "$wid" $(component_center "$layout" Button2) click 1
 xdotool mousemove 1000 700
 settle
 import -frame -window "$wid" docs/screenshot.png

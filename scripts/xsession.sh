@@ -1,9 +1,13 @@
 # Sourced by the window test and the screenshot script: a private X server with a window manager
 # that draws frames, as on a desktop, stopped again when the calling script exits.
 
-# The middle of the program's two buttons, in window coordinates of its layout.
-fill_button="348 112"
-sum_button="348 312"
+# The program's layout comes from the JSON the build writes from its form (ui/unit1.json in the
+# build folder), so that the scripts follow the form wherever its components are placed.
+# component_center LAYOUT NAME: the middle of the component NAME, "X Y" in window coordinates.
+component_center() {
+    jq -er --arg name "$2" '.components[] | select(.name == $name).bounds
+        | "\(.left + (.width / 2 | floor)) \(.top + (.height / 2 | floor))"' "$1"
+}
 
 # start_x_session [OPENBOX_OPTION...]: the options go to the window manager, e.g. --config-file
 # with rules for every window it opens (an absolute path).

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Usage: accessibility_test.sh PROGRAM
+# Usage: accessibility_test.sh PROGRAM LAYOUT
 # The built program as a screen reader finds it. Under Xvfb and openbox, with a D-Bus session of
 # its own that starts the AT-SPI bus on demand as a desktop session does: the program's window
 # and its nine components read over that bus, from another process, at start, after a fill, after
 # a sum and after Tab: each one's role, position, name and whether it has the keyboard focus;
-# then its exit when the window is closed.
+# then its exit when the window is closed. LAYOUT is the form's layout as the build writes it
+# (JSON): the components, their places and captions are read as it gives them.
 set -euo pipefail
 program=$1
+layout=$2
 here=$(dirname "$0")
 source "$here/../../scripts/xsession.sh"
 
@@ -74,24 +76,19 @@ wait_for_tree() {
 }
 
 # tree ROW1 ROW2 ROW3 SUM FOCUSED: the tree as it must read, with the rows and the sum as quoted
-# names and the focus on the "fill" or the "sum" button.
+# names and the focus on the "fill" or the "sum" button: the layout's components in reading
+# order, each where the layout puts it, the others named by their captions.
 tree() {
-    local fill= sum=
-    [ "$5" = fill ] && fill=", focused"
-    [ "$5" = sum ] && sum=", focused"
-    cat <<EOF
-window: "Form1"
-label at 216,16: "Дан целочисленный массив из 30 элементов."
-label at 144,40: "Подсчёт и вывод суммы элементов массива имеющих чётные элементы. "
-label at 216,64: "Хотя бы один элемент имеет чётное значение."
-push button at 232,96$fill: "Заполнить массив из 30 элем-тов"
-label at 224,160: $1
-label at 224,200: $2
-label at 224,240: $3
-push button at 232,296$sum: "Вывести сумму"
-label at 352,360: $4
-EOF
+    echo "window: $(jq -e .caption "$layout")"
+    jq -er --arg row1 "$1" --arg row2 "$2" --arg row3 "$3" --arg sum "$4" --arg focused "$5" '
+        {Label1: $row1, Label2: $row2, Label3: $row3, Label4: $sum} as $shown
+        | {fill: "Button1", sum: "Button2"}[$focused] as $focus
+        | .components | sort_by(.bounds.top, .bounds.left)[]
+        | (if .class == "TButton" then "push button" else "label" end) + " at \(.bounds.left),\(.bounds.top)"
+          + (if .name == $focus then ", focused" else "" end) + ": " + ($shown[.name] // (.caption | tojson))' "$layout"
 }
+# at NAME: the component's place in the tree's terms, "LEFT,TOP".
+at() { jq -er --arg name "$1" '.components[] | select(.name == $name).bounds | "\(.left),\(.top)"' "$layout"; }
 # name_at POSITION TREE: the quoted name of the component at that position.
 name_at() { sed -n "s/^.* at $1[^:]*: //p" <<<"$2"; }
 
@@ -100,23 +97,23 @@ check "at start: the window, nine components, their roles and names, the focus o
 a11y_bus=$(dbus-send --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ' || true)
 helper_pids=("$(pid_of "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)" "$(pid_of "$a11y_bus" org.a11y.atspi.Registry)")
 
-xdotool mousemove --window "$wid" $fill_button click 1
-filled=$(wait_for_tree 'at 224,240: "[^"]')
-rows=("$(name_at 224,160 "$filled")" "$(name_at 224,200 "$filled")" "$(name_at 224,240 "$filled")")
+xdotool mousemove --window "$wid" $(component_center "$layout" Button1) click 1
+filled=$(wait_for_tree "at $(at Label3): \"[^\"]")
+rows=("$(name_at "$(at Label1)" "$filled")" "$(name_at "$(at Label2)" "$filled")" "$(name_at "$(at Label3)" "$filled")")
 check "after a fill: three rows read, the rest as before" "$(tree "${rows[@]}" '""' fill)" "$filled"
 numbers=$(printf '%s\n' "${rows[@]}" | tr -d '"' | sed 's/, /\n/g')
 row_re='^"-?[0-9]{1,3}(, -?[0-9]{1,3}){9}"$'
 check "each row reads ten numbers from -100 to 100" "3 rows, 30 numbers in range" \
     "$(printf '%s\n' "${rows[@]}" | grep -cE "$row_re") rows, $(awk '$1 >= -100 && $1 <= 100' <<<"$numbers" | wc -l) numbers in range"
 
-xdotool mousemove --window "$wid" $sum_button click 1
+xdotool mousemove --window "$wid" $(component_center "$layout" Button2) click 1
 sum=$(awk '$1 > 0 { s += $1 } END { print s + 0 }' <<<"$numbers")
 check "after a sum: the sum of the positive numbers read, the focus on the sum button" \
-    "$(tree "${rows[@]}" "\"$sum\"" sum)" "$(wait_for_tree 'at 352,360: "[^"]')"
+    "$(tree "${rows[@]}" "\"$sum\"" sum)" "$(wait_for_tree "at $(at Label4): \"[^\"]")"
 
 xdotool key Tab
 check "after Tab: the focus back on the fill button" \
-    "$(tree "${rows[@]}" "\"$sum\"" fill)" "$(wait_for_tree 'at 232,96, focused')"
+    "$(tree "${rows[@]}" "\"$sum\"" fill)" "$(wait_for_tree "at $(at Button1), focused")"
 
 # Closed as the window manager's close button does, with the bridge to the bus still up.
 wmctrl -i -c "$wid"

@@ -2,6 +2,7 @@
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
+import { readFileSync } from 'node:fs';
 import { axeViolations, click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
@@ -9,23 +10,20 @@ after(() => session.close());
 
 const rows = ['Label1', 'Label2', 'Label3'];
 const sum = 'Label4';
-// name, designed left and top in the form's client area, size where it is fixed, caption.
-const designed = [
-    ['Button1', 232, 96, [233, 33], 'Заполнить массив из 30 элем-тов'],
-    ['Label1', 224, 160, null, ''],
-    ['Label2', 224, 200, null, ''],
-    ['Label3', 224, 240, null, ''],
-    ['Button2', 232, 296, [233, 33], 'Вывести сумму'],
-    ['Label4', 352, 360, null, ''],
-    ['Label5', 216, 16, null, 'Дан целочисленный массив из 30 элементов.'],
-    ['Label6', 144, 40, null, 'Подсчёт и вывод суммы элементов массива имеющих чётные элементы. '],
-    ['Label7', 216, 64, null, 'Хотя бы один элемент имеет чётное значение.'],
-];
+// The form's layout as the build writes it from the resource (the script's third argument).
+const layout = JSON.parse(readFileSync(process.argv[4], 'utf8'));
+// name, designed left and top in the form's client area, size where it is fixed (a button's; a
+// label sizes itself to its text), caption.
+const designed = layout.components.map(({ name, class: className, bounds, caption }) =>
+    [name, bounds.left, bounds.top, className === 'TButton' ? [bounds.width, bounds.height] : null, caption]);
+// The task lines as the stand-in face draws them at the designed size: what they measured when
+// the form was laid out around them.
+const taskLineWidths = Object.fromEntries(layout.components
+    .filter(component => component.class === 'TLabel' && component.caption !== '')
+    .map(component => [component.name, component.bounds.width]));
 // Top to bottom, then left to right, as the designed places put them.
 const readingOrder = ['Label5', 'Label6', 'Label7', 'Button1', 'Label1', 'Label2', 'Label3', 'Button2', 'Label4'];
-const tabOrder = ['Button1', 'Button2'];
-// The task lines as the stand-in face draws them at the designed size.
-const taskLineWidths = { Label5: 277, Label6: 445, Label7: 282 };
+const { tabOrder } = layout;
 
 // Each test gets a freshly loaded page and fails on anything the page reports as an error.
 function pageTest(name, body, options) {
@@ -60,12 +58,12 @@ async function fill(page) {
 }
 
 pageTest('the window as designed: title, form box, every component in place with its text', async (page, t) => {
-    assert.equal(await page.title(), 'Form1');
+    assert.equal(await page.title(), layout.caption);
     const form = await page.$eval('[data-name="Form1"]', element => {
         const { width, height } = element.getBoundingClientRect();
         return { width, height };
     });
-    assert.deepEqual(form, { width: 696, height: 480 });
+    assert.deepEqual(form, { width: layout.bounds.width, height: layout.bounds.height });
     // The stand-in face comes with the page, so that no browser depends on the machine's fonts:
     // the family the program draws its components with first is one the page has loaded.
     const { faces, family } = await page.evaluate(selector => {
@@ -80,7 +78,7 @@ pageTest('the window as designed: title, form box, every component in place with
     for (const [name, left, top, size, caption] of designed) {
         await t.test(name, async () => {
             const shown = await component(page, name);
-            assert.equal(shown.tag === 'button', name.startsWith('Button'), `${name} is a <${shown.tag}>`);
+            assert.equal(shown.tag === 'button', size !== null, `${name} is a <${shown.tag}>`);
             assert.ok(Math.abs(shown.left - left) < 0.5 && Math.abs(shown.top - top) < 0.5,
                 `${name} at ${shown.left},${shown.top}, designed ${left},${top}`);
             if (size) assert.deepEqual([shown.width, shown.height], size);
@@ -400,9 +398,9 @@ pageTest('every component is in the accessibility tree with the text it shows', 
     const nodes = [];
     const walk = node => { nodes.push(node); node.children?.forEach(walk); };
     walk(await page.accessibility.snapshot());
-    for (const [name] of designed) {
+    for (const [name, , , size] of designed) {
         const { text } = await component(page, name);
-        const role = name.startsWith('Button') ? 'button' : 'StaticText';
+        const role = size ? 'button' : 'StaticText';
         assert.ok(nodes.some(node => node.role === role && node.name === text), `no ${role} "${text}" for ${name}`);
     }
 });

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: program_test.sh PROGRAM
+# Usage: program_test.sh PROGRAM LAYOUT
 # The built program as a user starts it. Under Xvfb and openbox: the title, the outer rectangle of
 # the window with its frame, the window class and icon; a click on the sum button; closing the
 # window as the window manager's close button does, with exit code 0. The same again with
@@ -7,9 +7,11 @@
 # manager that opens every window maximised, full-screen or minimised: the window keeps that state,
 # and takes its designed outer rectangle when given back the normal one. Last, started with no
 # display, it must fail with one plain line and exit code 1, and when Qt cannot start for another
-# reason, with Qt's account of it and exit code 1.
+# reason, with Qt's account of it and exit code 1. LAYOUT is the form's layout as the build
+# writes it (JSON), where the designed rectangle and the button's place come from.
 set -euo pipefail
 program=$1
+layout=$2
 source "$(dirname "$0")/../../scripts/xsession.sh"
 
 failures=0
@@ -17,7 +19,8 @@ check() { # check WHAT EXPECTED ACTUAL
     if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
 }
 
-designed_outer="192,114 696x480"
+designed_outer=$(jq -er '.bounds | "\(.left),\(.top) \(.width)x\(.height)"' "$layout")
+sum_button=$(component_center "$layout" Button2)
 
 # Left,Top WidthxHeight of the window including the frame the window manager drew around it.
 outer_geometry() {

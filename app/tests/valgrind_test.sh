@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Usage: valgrind_test.sh PROGRAM SOURCE_DIR
+# Usage: valgrind_test.sh PROGRAM SOURCE_DIR LAYOUT
 # One session of the real program under valgrind's memcheck, in a private X session: both buttons
 # clicked a few times, then the window closed. Passes when the program exits 0 and no error that
 # memcheck reports happens in the project's own code: neither an error whose innermost frame is in
 # the project's sources nor a definite leak allocated there. (Errors inside Qt, glib or libxcb
-# whose stacks merely pass through main() are theirs, not ours.)
+# whose stacks merely pass through main() are theirs, not ours.) LAYOUT is the form's layout as
+# the build writes it (JSON), where the buttons are.
 set -euo pipefail
 program=$1
 sources=$(cd "$2" && pwd)
+layout=$3
 source "$(dirname "$0")/../../scripts/xsession.sh"
+fill_button=$(component_center "$layout" Button1)
+sum_button=$(component_center "$layout" Button2)
 
 start_x_session
 # One report per process: libdbus may fork a helper to find the session bus.

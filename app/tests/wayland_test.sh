@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Usage: weston_session.sh bash wayland_test.sh PROGRAM
+# Usage: weston_session.sh bash wayland_test.sh PROGRAM LAYOUT
 # The built program on Qt's Wayland platform, as the compositor sees it: a top-level window
 # titled Form1 whose outer size, Qt's client-side decorations included, is the designed one, in
 # the compositor's scene graph and in the pixels of its screen, where the decorations' window
 # buttons show; still running and still shown after that. The headless compositor has no input
 # devices and no request that closes another client's window, so the window cannot be closed as
 # a person would here (the X11 test does that): the program is ended by a signal, and must have
-# been running until then.
+# been running until then. LAYOUT is the form's layout as the build writes it (JSON).
 set -euo pipefail
 program=$1
+layout=$2
 
 failures=0
 check() { # check WHAT EXPECTED ACTUAL
@@ -44,7 +45,7 @@ toplevel_of() {
 QT_QPA_PLATFORM=wayland "$program" &
 pid=$!
 
-expected=696x480
+expected=$(jq -er '.bounds | "\(.width)x\(.height)"' "$layout")
 window=
 for _ in $(seq 200); do
     window=$(toplevel_of "$pid")

@@ -2,15 +2,16 @@
 // Chromium, both served by one server and loaded the same way, alternately, each in a browser
 // context of its own: nothing cached, no service worker from an earlier load. Prints the rows of
 // scripts/bench.sh's web table: medians over the loads and the clicks, and their ratios.
-// Run as `node web_bench.mjs chromium SITE_FOLDER [ROUNDS]`; the static page is served with the
-// site's own font files.
-import { mkdir, mkdtemp, rm, symlink } from 'node:fs/promises';
+// Run as `node web_bench.mjs chromium SITE_FOLDER LAYOUT [ROUNDS]`; the static page is served with
+// the site's own font files, its components placed as LAYOUT (the JSON the build writes from the
+// form) places them.
+import { mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readySelector, selectorOf, startSession } from '../../platform/web/tests/browser.mjs';
 
-const rounds = Number(process.argv[4] ?? 15);
+const rounds = Number(process.argv[5] ?? 15);
 const clicksPerLoad = 10;
 const names = ['arraysum', 'static'];
 const fontFile = /\.(ttf|otf|woff2?)$/;
@@ -51,11 +52,29 @@ function watchClick(formSelector) {
     });
 }
 
+// The static page with the form's box and components as the layout has them, written as plain
+// markup.
+async function staticPage(layout) {
+    const escape = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+    const px = value => `${value}px`;
+    const markup = layout.components.map(({ class: className, name, bounds, font, caption }) => {
+        const style = [`left: ${px(bounds.left)}`, `top: ${px(bounds.top)}`, `font-size: ${px(font.pixelHeight)}`];
+        if (className === 'TButton') {
+            style.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
+            return `<button class="TButton" data-name="${name}" type="button" style="${style.join('; ')}">${escape(caption)}</button>`;
+        }
+        return `<span class="TLabel" data-name="${name}" style="${style.join('; ')}">${escape(caption)}</span>`;
+    });
+    const page = await readFile(fileURLToPath(new URL('index.html', import.meta.url)), 'utf8');
+    return page.replace('<div class="TForm" data-name="Form1" data-ready>\n<!-- form -->',
+        `<div class="TForm" data-name="Form1" data-ready style="width: ${px(layout.bounds.width)}; height: ${px(layout.bounds.height)}">\n${markup.join('\n')}`);
+}
+
 const site = resolve(process.argv[3]);
 const pages = await mkdtemp(join(tmpdir(), 'web-bench-'));
 await symlink(site, join(pages, 'arraysum'));
 await mkdir(join(pages, 'static'));
-await symlink(fileURLToPath(new URL('index.html', import.meta.url)), join(pages, 'static', 'index.html'));
+await writeFile(join(pages, 'static', 'index.html'), await staticPage(JSON.parse(await readFile(process.argv[4], 'utf8'))));
 await symlink(join(site, 'fonts'), join(pages, 'static', 'fonts'));
 const session = await startSession({ site: pages });
 const samples = Object.fromEntries(names.map(name => [name, { drawn: [], requests: {}, clicks: [[], []] }]));

@@ -18,11 +18,31 @@ constexpr int WidthTolerancePercent = 2;
 // has the focus and checks of focus and keys cannot run.
 constexpr const char* NoWindowActivation = "the platform cannot activate the window, so nothing has keyboard focus";
 
+QRect Rect(const DesignRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+// The window's tests hold it to its form resource, read as the window reads it: the designed
+// layout itself is held to the form by unit1_design_test alone.
 class Unit1Test : public QObject {
     Q_OBJECT
 
 private:
+    FormDesign design = LoadFormDesign(TForm::ResourcePath("TForm1"));
     std::unique_ptr<TForm1> form;
+
+    const ComponentDesign& Designed(const QString& name) const
+    {
+        for (const ComponentDesign& component : design.components) {
+            if (QString::fromStdString(component.name) == name)
+                return component;
+        }
+        qFatal("%s is not in the form resource", qPrintable(name));
+    }
+
+    QList<QWidget*> Components() const
+    {
+        return {form->Button1, form->Label1, form->Label2, form->Label3, form->Button2,
+                form->Label4, form->Label5, form->Label6, form->Label7};
+    }
 
     void Click(TButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -44,24 +64,18 @@ private slots:
     void init() { form = std::make_unique<TForm1>(); }
     void cleanup() { form.reset(); }
 
-    QList<QWidget*> Components() const
-    {
-        return {form->Button1, form->Label1, form->Label2, form->Label3, form->Button2,
-                form->Label4, form->Label5, form->Label6, form->Label7};
-    }
-
     void windowAsDesigned()
     {
-        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(form->objectName(), QString::fromStdString(design.name));
+        QCOMPARE(form->windowTitle(), QString::fromStdString(design.caption));
         ShowAndActivate();
         // The designed rectangle is the outer one, frame included. Qt's offscreen platform frames
         // every window too (2 px a side in Qt 6.4), so the client area comes out smaller by that.
-        QTRY_COMPARE(form->frameGeometry().size(), QSize(696, 480));
+        QTRY_COMPARE(form->frameGeometry().size(), Rect(design.bounds).size());
         // A Wayland client has no say in where its windows go (and Qt 6.4 has no capability that
         // tells so): there the designed position is a request the compositor may ignore.
         if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(192, 114));
+            QTRY_COMPARE(form->frameGeometry().topLeft(), Rect(design.bounds).topLeft());
         QVERIFY(!form->horizontalScrollBar()->isVisible());
         QVERIFY(!form->verticalScrollBar()->isVisible());
     }
@@ -80,23 +94,18 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QRect>("designed");
         QTest::addColumn<int>("fontHeight");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("family");
         QTest::addColumn<QByteArray>("caption");
         // Labels size themselves to their text, so their left and top edges are fixed, and the
         // task lines must measure what they measured when the form was laid out around them.
-        QTest::newRow("Label1") << "Label1" << "TLabel" << QRect(224, 160, 5, 16) << 13 << QByteArray();
-        QTest::newRow("Label2") << "Label2" << "TLabel" << QRect(224, 200, 5, 16) << 13 << QByteArray();
-        QTest::newRow("Label3") << "Label3" << "TLabel" << QRect(224, 240, 5, 16) << 13 << QByteArray();
-        QTest::newRow("Label4") << "Label4" << "TLabel" << QRect(352, 360, 6, 20) << 16 << QByteArray();
-        QTest::newRow("Label5") << "Label5" << "TLabel" << QRect(216, 16, 277, 13) << 11
-                                << QByteArray("Дан целочисленный массив из 30 элементов.");
-        QTest::newRow("Label6") << "Label6" << "TLabel" << QRect(144, 40, 445, 13) << 11
-                                << QByteArray("Подсчёт и вывод суммы элементов массива имеющих чётные элементы. ");
-        QTest::newRow("Label7") << "Label7" << "TLabel" << QRect(216, 64, 282, 13) << 11
-                                << QByteArray("Хотя бы один элемент имеет чётное значение.");
-        QTest::newRow("Button1") << "Button1" << "TButton" << QRect(232, 96, 233, 33) << 11
-                                 << QByteArray("Заполнить массив из 30 элем-тов");
-        QTest::newRow("Button2") << "Button2" << "TButton" << QRect(232, 296, 233, 33) << 13
-                                 << QByteArray("Вывести сумму");
+        for (const ComponentDesign& component : design.components) {
+            QTest::newRow(component.name.c_str())
+                << QString::fromStdString(component.name)
+                << QString::fromLatin1(ComponentClassName(component.componentClass))
+                << Rect(component.bounds) << component.font.pixelHeight << component.font.bold
+                << QString::fromStdString(component.font.family) << QByteArray::fromStdString(component.caption);
+        }
     }
 
     void componentsAsLoaded()
@@ -105,6 +114,8 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QRect, designed);
         QFETCH(int, fontHeight);
+        QFETCH(bool, bold);
+        QFETCH(QString, family);
         QFETCH(QByteArray, caption);
 
         auto* component = form->findChild<QWidget*>(name);
@@ -112,9 +123,9 @@ private slots:
         QCOMPARE(QString::fromLatin1(component->metaObject()->className()), className);
         QCOMPARE(component->pos(), designed.topLeft());
         QCOMPARE(component->font().pixelSize(), fontHeight);
-        QVERIFY(component->font().bold());
-        QCOMPARE(component->font().family(), QStringLiteral("MS Sans Serif"));
-        QVERIFY(QFontInfo(component->font()).bold());
+        QCOMPARE(component->font().bold(), bold);
+        QCOMPARE(component->font().family(), family);
+        QCOMPARE(QFontInfo(component->font()).bold(), bold);
 
         if (auto* label = qobject_cast<TLabel*>(component)) {
             QCOMPARE(label->text().toUtf8(), caption);
@@ -217,7 +228,7 @@ private slots:
         QCOMPARE(form->Label1->text().size(), 58);
         QVERIFY(form->Label1->width() > emptyWidth);
         QVERIFY(FitsOnOneLine(*form->Label1));
-        QCOMPARE(form->Label1->pos(), QPoint(224, 160));
+        QCOMPARE(form->Label1->pos(), Rect(Designed("Label1").bounds).topLeft());
     }
 
     void assistiveTechnologyReadsWhatIsShown()
@@ -263,7 +274,7 @@ private slots:
         const QPixmap picture = form->grab();
         QCOMPARE(picture.deviceIndependentSize().toSize(), form->size());
         QCOMPARE(picture.size(), form->size() * scale);
-        QCOMPARE(QFontInfo(form->Label1->font()).pixelSize(), 13);
+        QCOMPARE(QFontInfo(form->Label1->font()).pixelSize(), Designed("Label1").font.pixelHeight);
         QVERIFY(FitsOnOneLine(*form->Label1));
 
         const QList<QWidget*> components = Components();
@@ -281,7 +292,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             return form->horizontalScrollBar()->isVisible() && form->verticalScrollBar()->isVisible();
         }));
-        QCOMPARE(form->Button2->pos(), QPoint(232, 296));
+        QCOMPARE(form->Button2->pos(), Rect(Designed("Button2").bounds).topLeft());
     }
 };
 

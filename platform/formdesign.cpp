@@ -215,6 +215,32 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
     return form;
 }
 
+std::vector<const ComponentDesign*> DocumentOrder(const FormDesign& design)
+{
+    // Each moves up past every one placed below it or level with it and to its right: a form has a
+    // few dozen components at most, and this is less code than a sort (a page's every byte is
+    // fetched).
+    std::vector<const ComponentDesign*> order;
+    for (const ComponentDesign& component : design.components) {
+        order.push_back(&component);
+        for (std::size_t i = order.size() - 1; i > 0; --i) {
+            const DesignRect& above = order[i - 1]->bounds;
+            if (std::pair(above.top, above.left) <= std::pair(component.bounds.top, component.bounds.left))
+                break;
+            std::swap(order[i - 1], order[i]);
+        }
+    }
+    auto stop = design.tabOrder.begin();
+    for (const ComponentDesign*& place : order) {
+        if (std::find(design.tabOrder.begin(), design.tabOrder.end(), place->name) == design.tabOrder.end())
+            continue;
+        // The rules checked that every tab stop is a component of the form.
+        place = &*std::find_if(design.components.begin(), design.components.end(), [&](const ComponentDesign& c) { return c.name == *stop; });
+        ++stop;
+    }
+    return order;
+}
+
 void ThrowCannotOpen(std::string_view resource, std::string_view reason)
 {
     throw std::runtime_error("Cannot open form resource " + std::string(resource) + ": " + std::string(reason));

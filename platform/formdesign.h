@@ -85,6 +85,13 @@ DesignFont DesignFontFor(std::string family, int pointSize, bool bold);
 // Throws std::runtime_error naming the resource and what is wrong with it.
 FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource);
 
+// The components in the order a page (or a screen reader) should present them: by their designed
+// places, top to bottom and, at the same top, left to right, since the resource's own order is only
+// the order they were made in. The tab stops then take the places that tab stops hold in that
+// order, in the tab order, so that a reader and the Tab key meet the buttons in one order (the
+// same whenever the tab order runs with the reading order, as a designed form's does).
+std::vector<const ComponentDesign*> DocumentOrder(const FormDesign& design);
+
 // What a back end says when a resource cannot be had or lacks what its form asks for, so that
 // every back end says it the same way; each throws std::runtime_error.
 [[noreturn]] void ThrowCannotOpen(std::string_view resource, std::string_view reason);

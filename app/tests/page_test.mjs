@@ -1,9 +1,9 @@
 // The program's page in a real browser, used with the mouse and the keyboard.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
-import { click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { readFileSync } from 'node:fs';
+import { axeViolations, click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());
@@ -21,6 +21,9 @@ const designed = layout.components.map(({ name, class: className, bounds, captio
 const taskLineWidths = Object.fromEntries(layout.components
     .filter(component => component.class === 'TLabel' && component.caption !== '')
     .map(component => [component.name, component.bounds.width]));
+// Top to bottom, then left to right, as the designed places put them.
+const readingOrder = ['Label5', 'Label6', 'Label7', 'Button1', 'Label1', 'Label2', 'Label3', 'Button2', 'Label4'];
+const { tabOrder } = layout;
 
 // Each test gets a freshly loaded page and fails on anything the page reports as an error.
 function pageTest(name, body, options) {
@@ -153,10 +156,6 @@ pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click
     assert.equal(await focusedName(page), 'Button1');
     await press(page, 'Tab');
     assert.equal(await focusedName(page), 'Button2');
-    await press(page, 'Tab');
-    assert.equal(await focusedName(page), 'Button1', 'Tab goes round the buttons');
-    await press(page, 'Tab', { shift: true });
-    assert.equal(await focusedName(page), 'Button2', 'Shift+Tab goes round the buttons');
     await press(page, 'Tab', { shift: true });
     assert.equal(await focusedName(page), 'Button1');
 
@@ -172,6 +171,182 @@ pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click
     assert.equal(await focusedName(page), 'Button2');
     assert.deepEqual(await texts(page, [...rows, sum]), shown);
     assert.equal(await page.$('dialog[open]'), null);
+});
+
+// Whether the focus has gone from the form's buttons: to the page itself or to the browser, whose
+// headless window has no place to show it.
+const focusLeftTheForm = page => page.waitForFunction(
+    () => !document.hasFocus() || !document.activeElement?.closest('[data-name="Form1"] button'), { timeout: 5000 });
+
+pageTest('Tab from the last button and Shift+Tab from the first go on past the form, as on any page', async page => {
+    await page.evaluate(() => {
+        window.cancelledTabs = [];
+        addEventListener('keydown', event => {
+            if (event.key === 'Tab' && event.defaultPrevented) window.cancelledTabs.push(event.target.dataset.name);
+        });
+    });
+    await press(page, 'Tab');
+    assert.equal(await focusedName(page), 'Button2');
+    await press(page, 'Tab');
+    await focusLeftTheForm(page);
+
+    await click(page, 'Button1');
+    assert.equal(await focusedName(page), 'Button1');
+    await press(page, 'Tab', { shift: true });
+    await focusLeftTheForm(page);
+    assert.deepEqual(await page.evaluate(() => window.cancelledTabs), [], 'the page cancelled Tab');
+
+    // Tab into the page from the browser comes to the first of these and Shift+Tab to the last.
+    const sequential = await page.$$eval('[data-name="Form1"] *', elements => elements
+        .filter(element => element.tabIndex >= 0 && element.checkVisibility()).map(element => element.dataset.name));
+    assert.deepEqual(sequential, tabOrder);
+});
+
+// The accessibility tree in document order: each node with its role, name and live setting.
+async function accessibilityNodes(page) {
+    const nodes = [];
+    const walk = (node, live) => {
+        live = node.live ?? live;
+        nodes.push({ role: node.role, name: node.name, level: node.level, live });
+        node.children?.forEach(child => walk(child, live));
+    };
+    walk(await page.accessibility.snapshot());
+    return nodes;
+}
+
+pageTest('the page reads top to bottom, then left to right, inside one main part named and headed by the caption', async (page, t) => {
+    const rowTexts = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+
+    const document = await page.evaluate(() => ({
+        order: [...document.querySelectorAll('[data-name="Form1"] [data-name]')].map(element => element.dataset.name),
+        mains: [...document.querySelectorAll('main, [role="main"]')].map(main => [main.dataset.name, main.getAttribute('aria-label')]),
+        headings: [...document.querySelectorAll('h1')].map(heading => [heading.textContent, heading.closest('main')?.dataset.name]),
+    }));
+    assert.deepEqual(document.order, readingOrder);
+    assert.deepEqual(document.mains, [['Form1', 'Form1']]);
+    assert.deepEqual(document.headings, [['Form1', 'Form1']]);
+
+    await t.test('as a screen reader meets it', async t => {
+        if (session.browserName !== 'chromium') {
+            t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+            return;
+        }
+        const shown = Object.fromEntries(await Promise.all(readingOrder.map(async name => [(await component(page, name)).text, name])));
+        const nodes = await accessibilityNodes(page);
+        const read = nodes.filter(node => node.name in shown && ['StaticText', 'button'].includes(node.role)).map(node => shown[node.name]);
+        assert.deepEqual(read, readingOrder);
+        const main = nodes.findIndex(node => node.role === 'main');
+        assert.deepEqual(nodes[main], { role: 'main', name: 'Form1', level: undefined, live: undefined });
+        assert.deepEqual(nodes[main + 1], { role: 'heading', name: 'Form1', level: 1, live: undefined });
+    });
+});
+
+pageTest('the page says what it is, and without script why it shows nothing, in its own language', async page => {
+    const head = await page.evaluate(() => ({
+        language: document.documentElement.lang,
+        description: document.querySelector('meta[name="description"]')?.content,
+        noscript: document.querySelector('noscript')?.textContent.trim(),
+    }));
+    assert.equal(head.language, 'ru');
+    assert.match(head.description ?? '', /^[А-ЯЁ][^A-Za-z]+$/u, 'no description in Russian');
+    assert.match(head.noscript ?? '', /^[А-ЯЁ][^A-Za-z]*JavaScript[^A-Za-z]*$/u, 'the text without script is not Russian');
+});
+
+pageTest('a label the program writes into is announced politely', async (page, t) => {
+    const before = await texts(page, readingOrder);
+    const rowTexts = await fill(page);
+    await click(page, 'Button2');
+    await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+    const after = await texts(page, readingOrder);
+    const changed = readingOrder.filter((name, index) => before[index] !== after[index]);
+    assert.deepEqual(changed, [...rows, sum]);
+
+    const live = await Promise.all(changed.map(name => page.$eval(selectorOf(name), element => element.closest('[aria-live]')?.getAttribute('aria-live'))));
+    assert.deepEqual(live, changed.map(() => 'polite'));
+    await t.test('in the accessibility tree', async t => {
+        if (session.browserName !== 'chromium') {
+            t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+            return;
+        }
+        const nodes = await accessibilityNodes(page);
+        for (const [index, name] of readingOrder.entries()) {
+            if (!changed.includes(name)) continue;
+            const node = nodes.find(node => node.role === 'StaticText' && node.name === after[index]);
+            assert.equal(node?.live, 'polite', `${name}: ${JSON.stringify(node)}`);
+        }
+    });
+});
+
+// Each state a person can bring the page into, by what brings it there.
+const states = [
+    ['at start', async () => {}],
+    ['after a fill', page => fill(page)],
+    ['after a fill and a sum', async page => {
+        const rowTexts = await fill(page);
+        await click(page, 'Button2');
+        await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+    }],
+];
+for (const [state, bringAbout] of states) {
+    pageTest(`axe-core finds nothing wrong ${state}`, async page => {
+        await bringAbout(page);
+        assert.deepEqual(await axeViolations(page), []);
+    });
+}
+
+// The pixels of a screenshot, decoded by the browser on a blank page of its own.
+async function pixelsOf(png) {
+    const blank = await session.browser.newPage();
+    try {
+        return await blank.evaluate(async base64 => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${base64}`;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            Object.assign(canvas, { width: image.width, height: image.height });
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            return [...context.getImageData(0, 0, image.width, image.height).data];
+        }, png);
+    } finally {
+        await blank.close();
+    }
+}
+
+// WCAG's contrast of two sRGB colours, each [r, g, b] in 0..255.
+function contrast(a, b) {
+    const luminance = rgb => rgb.map(value => {
+        const c = value / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The measure of a focus indicator: the pixels that change by at least 3:1 when the button takes
+// the focus from the keyboard cover at least the area of a 2 px thick line round the button.
+pageTest('the keyboard focus shows as a ring of 2 px that contrasts 3:1 with the button', async page => {
+    const box = await page.$eval(selectorOf('Button2'), element => {
+        const { left, top, width, height } = element.getBoundingClientRect();
+        return { x: left, y: top, width, height };
+    });
+    // Room for a ring drawn outside the button.
+    const clip = { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 };
+    const shot = () => page.screenshot({ clip, encoding: 'base64' });
+    assert.equal(await focusedName(page), 'Button1');
+    const unfocused = await pixelsOf(await shot());
+    await press(page, 'Tab');
+    assert.equal(await focusedName(page), 'Button2');
+    const focused = await pixelsOf(await shot());
+
+    let changed = 0;
+    for (let i = 0; i < focused.length; i += 4) {
+        if (contrast(unfocused.slice(i, i + 3), focused.slice(i, i + 3)) >= 3) ++changed;
+    }
+    const perimeter = 2 * 2 * (box.width + box.height) - 4 * 2 * 2;
+    assert.ok(changed >= perimeter, `${changed} pixels change by 3:1, less than the ${perimeter} of a 2 px line round the button`);
 });
 
 pageTest('a viewport smaller than the components scrolls; the components stay in place', async page => {

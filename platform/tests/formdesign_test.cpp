@@ -140,3 +140,22 @@ TEST(BoundHandlers, BindEachNamedHandlerAndRefuseUnknownNames)
         EXPECT_STREQ(error.what(), "Form resource /forms/TUNKNOWNHANDLERFORM: Button1.OnClick names CountClik, which the form does not have");
     }
 }
+
+// The document order follows the designed places, not the order the resource made the components
+// in; the buttons keep the tab order among the places buttons take.
+TEST(DocumentOrder, ReadsByPlaceAndKeepsTheTabOrderAmongTabStops)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
+        // Made label first, placed below both buttons.
+        {"TTESTFORM", {"Button1", "Button2", "Label1"}},
+        // Two buttons side by side, tabbed right to left.
+        {"TFONTSFORM", {"Inherited", "Large", "OtherFamily", "Second", "First"}},
+    };
+    for (const auto& [resource, expected] : cases) {
+        const FormDesign design = LoadFixtureDesign(resource);
+        std::vector<std::string> names;
+        for (const ComponentDesign* component : DocumentOrder(design))
+            names.push_back(component->name);
+        EXPECT_EQ(names, expected) << resource;
+    }
+}

@@ -47,7 +47,8 @@ public:
         dialog_.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
         dialog_.call<void>("setAttribute", std::string("aria-labelledby"), std::string("ErrorBoxTitle"));
         dialog_.call<void>("setAttribute", std::string("aria-describedby"), std::string("ErrorBoxMessage"));
-        val heading = NewElement("h1");
+        // Below the page's own heading, the form's caption.
+        val heading = NewElement("h2");
         heading.set("id", std::string("ErrorBoxTitle"));
         heading.set("textContent", title);
         message_.set("id", std::string("ErrorBoxMessage"));

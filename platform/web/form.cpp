@@ -104,7 +104,7 @@ TForm::TForm(std::string_view className)
 }
 
 TForm::TForm(std::string resource, FormDesign design)
-    : TObject("div", StaticClassName, design.name)
+    : TObject("main", StaticClassName, design.name)
     , FormBase(std::move(resource), std::move(design))
     , keepFocus_(KeepFocusOnPress(Element()))
 {
@@ -113,6 +113,13 @@ TForm::TForm(std::string resource, FormDesign design)
     SetStyle(Element(), "width", CssPixels(form.bounds.width));
     SetStyle(Element(), "height", CssPixels(form.bounds.height));
     SetFont(form.font);
+    // The form is the page's main part, named and headed by its caption as a window's frame
+    // would title it; the page has no frame, so the heading is there for those who read it.
+    Element().call<void>("setAttribute", std::string("aria-label"), form.caption);
+    val heading = Document().call<val>("createElement", std::string("h1"));
+    heading.call<void>("setAttribute", std::string("class"), std::string("Caption"));
+    heading.set("textContent", form.caption);
+    Element().call<void>("append", heading);
 
     for (const ComponentDesign& design : form.components) {
         std::unique_ptr<TObject> component;
@@ -132,13 +139,19 @@ TForm::TForm(std::string resource, FormDesign design)
         component->SetFont(design.font);
         SetStyle(component->Element(), "left", CssPixels(design.bounds.left));
         SetStyle(component->Element(), "top", CssPixels(design.bounds.top));
-        Element().call<void>("append", component->Element());
+        if (design.componentClass == ComponentClass::Button
+            && std::find(form.tabOrder.begin(), form.tabOrder.end(), design.name) == form.tabOrder.end())
+            component->Element().set("tabIndex", -1);
         AddComponent(design, component.get());
         components_.push_back(std::move(component));
     }
+    // In the document as they are read; the tab stops come in it in the tab order, so the
+    // browser's own Tab follows that order and goes on past the form at either end, as on any page.
+    for (const ComponentDesign* design : DocumentOrder(form))
+        Element().call<void>("append", components_[static_cast<std::size_t>(design - form.components.data())]->Element());
     // The rules checked every name of the tab order.
-    for (const std::string& name : form.tabOrder)
-        tabStops_.push_back(FindComponent<TButton>(name.c_str()));
+    if (!form.tabOrder.empty())
+        firstTabStop_ = FindComponent<TButton>(form.tabOrder.front().c_str());
 }
 
 TForm::~TForm()
@@ -155,7 +168,6 @@ void TForm::Show()
     val document = Document();
     document["body"].call<void>("append", Element());
     document.set("title", Design().caption);
-    tabKey_.emplace(document, "keydown", [this](val event) { MoveFocus(std::move(event)); });
 
     // Nothing is measured before every font the components use has loaded (or failed to). The
     // form's own font shows no text of its own, and a face nothing uses is never fetched.
@@ -183,8 +195,8 @@ void TForm::FontsLoaded()
         resizeObserver_.call<void>("observe", component->Element());
     UpdateExtent();
     Element().call<void>("setAttribute", std::string("data-ready"), std::string());
-    if (!tabStops_.empty())
-        tabStops_.front()->Element().call<void>("focus");
+    if (firstTabStop_)
+        firstTabStop_->Element().call<void>("focus");
 }
 
 void TForm::UpdateExtent()
@@ -200,24 +212,4 @@ void TForm::UpdateExtent()
     }
     SetStyle(Element(), "min-width", CssPixels(std::ceil(right)));
     SetStyle(Element(), "min-height", CssPixels(std::ceil(bottom)));
-}
-
-void TForm::MoveFocus(val event)
-{
-    // Tab and Shift+Tab go round the form's buttons in the resource's order, as in a window; a
-    // modal box keeps the keyboard to itself.
-    if (event["key"].as<std::string>() != "Tab" || event["altKey"].as<bool>() || event["ctrlKey"].as<bool>()
-        || event["metaKey"].as<bool>() || tabStops_.empty())
-        return;
-    if (!event["target"].call<val>("closest", std::string("dialog")).isNull())
-        return;
-    const val focused = Document()["activeElement"];
-    const auto current = std::find_if(tabStops_.begin(), tabStops_.end(), [&](TButton* stop) { return stop->Element().strictlyEquals(focused); });
-    const std::size_t count = tabStops_.size();
-    const bool backwards = event["shiftKey"].as<bool>();
-    std::size_t next = backwards ? count - 1 : 0;
-    if (current != tabStops_.end())
-        next = (static_cast<std::size_t>(current - tabStops_.begin()) + (backwards ? count - 1 : 1)) % count;
-    event.call<void>("preventDefault");
-    tabStops_[next]->Element().call<void>("focus");
 }

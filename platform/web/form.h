@@ -22,9 +22,10 @@ FormDesign LoadFormDesign(const std::string& path);
 
 // A window as a box on the page, built from the form resource named after its class (TFORM1 for
 // TForm1): the resource gives every component with its properties, the tab order, and the name of
-// the handler each button's click runs. The box has the designed outer size; a viewport smaller
-// than the components shrinks it only down to their extent, below which the page scrolls, and
-// the components never move.
+// the handler each button's click runs. The box is the page's main part, named by the caption,
+// with the components in it in reading order (DocumentOrder). It has the designed outer size; a
+// viewport smaller than the components shrinks it only down to their extent, below which the
+// page scrolls, and the components never move.
 class TForm : public TObject, public FormBase {
 public:
     static constexpr std::string_view StaticClassName = "TForm";
@@ -50,14 +51,12 @@ private:
 
     void FontsLoaded();
     void UpdateExtent();
-    void MoveFocus(emscripten::val event);
 
     std::vector<std::unique_ptr<TObject>> components_;
-    std::vector<TButton*> tabStops_;
+    TButton* firstTabStop_ = nullptr;
     // Clicks on the form's face keep the focus where it is, as on the desktop.
     EventListener keepFocus_;
     bool shown_ = false;
-    std::optional<EventListener> tabKey_;
     std::optional<JsFunction> fontsLoaded_;
     std::optional<JsFunction> fontsReady_;
     std::optional<JsFunction> resized_;

@@ -59,9 +59,12 @@ function(page_template template out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# platform_add_page(TARGET FOLDER folder PAGE file.html [LANGUAGE lang] [FACES face...] [TEXT text]
-#                   [ICONS png...] [MANIFEST_ICONS png...] [OFFLINE] [INSTALL] [SINGLE_FILE file.html])
-# Makes the program TARGET a web page in FOLDER: the page PAGE that starts it, its .js and .wasm,
+# platform_add_page(TARGET FOLDER folder PAGE file.html [LANGUAGE lang] [DESCRIPTION text]
+#                   [NOSCRIPT text] [FACES face...] [TEXT text] [ICONS png...] [MANIFEST_ICONS png...]
+#                   [OFFLINE] [INSTALL] [SINGLE_FILE file.html])
+# Makes the program TARGET a web page in FOLDER: the page PAGE that starts it, in the language
+# LANGUAGE, described by DESCRIPTION (for search engines and link previews) and saying NOSCRIPT
+# where scripts do not run (in English unless given), its .js and .wasm,
 # the FACES (Regular, Bold) of the designed family's stand-in (STAND_IN_FAMILY) its forms draw
 # with, each cut down to the characters of the forms' captions and of TEXT (what the program
 # writes into its components besides, such as the digits of numbers) and fetched from the start
@@ -74,7 +77,7 @@ endfunction()
 # from a double-click, with its .wasm, style sheet, fonts and ICONS inside (no manifest, no
 # service worker: a file is offline already).
 function(platform_add_page target)
-    cmake_parse_arguments(PARSE_ARGV 1 page "INSTALL;OFFLINE" "FOLDER;PAGE;LANGUAGE;TEXT;SINGLE_FILE" "FACES;ICONS;MANIFEST_ICONS")
+    cmake_parse_arguments(PARSE_ARGV 1 page "INSTALL;OFFLINE" "FOLDER;PAGE;LANGUAGE;DESCRIPTION;NOSCRIPT;TEXT;SINGLE_FILE" "FACES;ICONS;MANIFEST_ICONS")
     set(templates ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
 
     get_target_property(program ${target} OUTPUT_NAME)
@@ -158,6 +161,17 @@ function(platform_add_page target)
     endif()
 
     set(language ${page_LANGUAGE})
+    # As text in the markup, never as markup.
+    foreach(text DESCRIPTION NOSCRIPT)
+        string(REPLACE "&" "&amp;" page_${text} "${page_${text}}")
+        string(REPLACE "<" "&lt;" page_${text} "${page_${text}}")
+        string(REPLACE "\"" "&quot;" page_${text} "${page_${text}}")
+    endforeach()
+    set(description "${page_DESCRIPTION}")
+    set(noscript "${page_NOSCRIPT}")
+    if(NOT noscript)
+        set(noscript "This page needs JavaScript.")
+    endif()
     # The page's icons, the manifest's, and those only the manifest names (fetched once, when the
     # page is installed; a page offline does not ask for them), by their sizes. Without an icon of
     # its own the page still names a blank one, so that no browser asks for a favicon that is not
@@ -201,7 +215,7 @@ function(platform_add_page target)
         set(wasm "")
         set(face "")
     endif()
-    page_template(${templates}/page.html.in text wasm face icon blank_icon manifest)
+    page_template(${templates}/page.html.in text description wasm face icon blank_icon manifest)
     file(CONFIGURE OUTPUT ${page_FOLDER}/${page_PAGE} CONTENT "${text}" @ONLY)
 
     if(page_SINGLE_FILE)

@@ -6,7 +6,8 @@
 // .html file is opened from file://, from a folder whose name has blanks and Cyrillic letters.
 import { createServer } from 'node:http';
 import { copyFile, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, delimiter, extname, join, normalize } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -233,4 +234,18 @@ export function waitForText(page, name, { before, equals } = {}) {
         const text = document.querySelector(selector)?.textContent;
         return equals !== undefined ? text === equals : text !== before;
     }, { timeout: 5000 }, selectorOf(name), before ?? null, equals);
+}
+
+// axe-core's rules of WCAG 2.0, 2.1 and 2.2 at levels A and AA, and its best practices.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
+// What axe-core finds wrong with the page as it is now, one line per rule and element. Its
+// script goes in through the browser's debugging protocol, past the page's own policy.
+export async function axeViolations(page) {
+    if (!await page.evaluate(() => 'axe' in window)) await page.evaluate(axeSource);
+    return page.evaluate(async tags => {
+        const { violations } = await window.axe.run(document, { runOnly: { type: 'tag', values: tags } });
+        return violations.flatMap(rule => rule.nodes.map(node => `${rule.id} at ${node.target.join(' ')}: ${node.failureSummary}`));
+    }, axeTags);
 }

@@ -3,7 +3,7 @@
 // DOMParser.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { click, clickOn, press, startSession, texts } from './browser.mjs';
+import { axeViolations, click, clickOn, press, startSession, texts } from './browser.mjs';
 
 const session = await startSession();
 after(() => session.close());
@@ -72,6 +72,17 @@ test('an exception escaping a handler shows the error box, and the page goes on'
                 await waitForBox(page, false);
             });
         }
+    });
+});
+
+test('axe-core finds nothing wrong with the error box open, nor before it', async () => {
+    await withPage(faultPage, '[data-ready]', async page => {
+        assert.deepEqual(await axeViolations(page), []);
+        await click(page, 'Button1');
+        await waitForBox(page, true);
+        assert.deepEqual(await axeViolations(page), []);
+        // The box's title ranks below the page's one top-level heading.
+        assert.deepEqual(await page.$$eval('h1', headings => headings.map(heading => heading.textContent)), ['Test form']);
     });
 });
 

@@ -85,10 +85,10 @@ private:
 ComponentClass ClassOf(const Reader& reader, const XmlElement& widget)
 {
     const std::string_view name = widget.Attribute("class");
-    if (name == "TLabel")
-        return ComponentClass::Label;
-    if (name == "TButton")
-        return ComponentClass::Button;
+    for (const ComponentClass componentClass : {ComponentClass::Label, ComponentClass::Button}) {
+        if (name == ComponentClassName(componentClass))
+            return componentClass;
+    }
     reader.Fail("component " + std::string(widget.Attribute("name")) + " is a " + std::string(name)
                 + ", which is neither a TLabel nor a TButton");
 }
@@ -108,6 +108,11 @@ std::string_view XmlElement::Attribute(std::string_view attributeName) const
             return value;
     }
     return {};
+}
+
+std::string_view ComponentClassName(ComponentClass componentClass)
+{
+    return componentClass == ComponentClass::Button ? "TButton" : "TLabel";
 }
 
 std::string FormResourceName(std::string_view className)

@@ -46,6 +46,9 @@ struct DesignFont {
 
 enum class ComponentClass { Label, Button };
 
+// The class as a form resource names it: TLabel, TButton.
+std::string_view ComponentClassName(ComponentClass componentClass);
+
 // One component of a form: its class, name, place, font, caption and the handler its click runs.
 struct ComponentDesign {
     ComponentClass componentClass = ComponentClass::Label;

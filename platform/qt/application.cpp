@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "backend.h"
 #include "form.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 char** StartQt(char* programPath)
 {
     arguments[0] = programPath;
-    startingProgram = TitleFromExecutable(QString::fromLocal8Bit(programPath));
+    startingProgram = QString::fromStdString(TitleFromExecutable(programPath));
     outerHandler = qInstallMessageHandler(StartupMessageHandler);
     return arguments;
 }
@@ -123,33 +124,16 @@ void QtStarted()
     PassOnHeldMessages();
 }
 
-QString Describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error.");
-    }
-}
-
 } // namespace
-
-QString TitleFromExecutable(const QString& path)
-{
-    const QString name = QFileInfo(path).baseName();
-    return name.left(1) + name.mid(1).toLower();
-}
 
 TApplication::TApplication(char* programPath)
     : QApplication(argumentCount, StartQt(programPath))
-    , title_(TitleFromExecutable(applicationFilePath()))
+    , ApplicationBase(applicationFilePath().toStdString())
 {
     QtStarted();
     // The application name becomes the class of WM_CLASS and the desktop entry's id the Wayland
     // app id, so the desktop groups the window under this program.
-    setApplicationName(title_);
+    setApplicationName(QString::fromStdString(Title()));
     const QStringList desktopEntries = QDir(DesktopEntryResource).entryList(QDir::Files);
     if (!desktopEntries.isEmpty())
         setDesktopFileName(QFileInfo(desktopEntries.first()).completeBaseName());
@@ -158,14 +142,9 @@ TApplication::TApplication(char* programPath)
     setQuitOnLastWindowClosed(false);
 }
 
-// Forms go before the QApplication they belong to.
-TApplication::~TApplication() = default;
-
-void TApplication::AddForm(std::unique_ptr<TForm> form)
+TApplication::~TApplication()
 {
-    if (forms_.empty())
-        connect(form.get(), &TForm::Closed, this, &QCoreApplication::quit);
-    forms_.push_back(std::move(form));
+    DestroyForms();
 }
 
 int TApplication::Run()
@@ -176,17 +155,6 @@ int TApplication::Run()
     return exec();
 }
 
-void TApplication::HandleException(std::exception_ptr error)
-{
-    QMessageBox::critical(activeWindow(), title_, Describe(error));
-}
-
-void TApplication::HandleStartupFailure(std::exception_ptr error)
-{
-    std::fprintf(stderr, "%s: %s\n", qPrintable(title_), qPrintable(Describe(error)));
-    HandleException(error);
-}
-
 TApplication* Application()
 {
     auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
@@ -194,3 +162,22 @@ TApplication* Application()
         qFatal("No TApplication has been created.");
     return application;
 }
+
+namespace backend {
+
+void ShowErrorBox(const std::string& title, const std::string& message)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title), QString::fromStdString(message));
+}
+
+void WriteDiagnostic(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string LowerCase(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+}
+
+} // namespace backend

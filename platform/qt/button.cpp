@@ -1,8 +1,6 @@
 #include "button.h"
 
-#include "application.h"
-
-#include <exception>
+#include "eventboundary.h"
 
 TButton::TButton(QWidget* parent)
     : QPushButton(parent)
@@ -14,11 +12,6 @@ TButton::TButton(QWidget* parent)
 
 void TButton::Click()
 {
-    if (!onClick_)
-        return;
-    try {
-        onClick_(this);
-    } catch (...) {
-        Application()->HandleException(std::current_exception());
-    }
+    if (onClick_)
+        RunEvent([this] { onClick_(this); });
 }

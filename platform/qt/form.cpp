@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "application.h"
+#include "button.h"
 #include "label.h"
 
 #include <QCloseEvent>
@@ -80,16 +82,16 @@ QString TForm::ResourcePath(std::string_view className)
 
 TForm::TForm(std::string_view className, QWidget* parent)
     : QScrollArea(parent)
-    , resource_(ResourcePath(className))
-    , design_(LoadFormDesign(resource_))
+    , FormBase(ResourcePath(className).toStdString(), LoadFormDesign(ResourcePath(className)))
     , client_(new QWidget)
 {
-    setObjectName(FromUtf8(design_.name));
-    setWindowTitle(FromUtf8(design_.caption));
+    const FormDesign& form = Design();
+    setObjectName(FromUtf8(form.name));
+    setWindowTitle(FromUtf8(form.caption));
     client_->setObjectName(objectName());
-    client_->setFont(FontFor(design_.font));
+    client_->setFont(FontFor(form.font));
 
-    for (const ComponentDesign& design : design_.components) {
+    for (const ComponentDesign& design : form.components) {
         QWidget* component = nullptr;
         if (design.componentClass == ComponentClass::Label)
             component = new TLabel(client_);
@@ -105,6 +107,7 @@ TForm::TForm(std::string_view className, QWidget* parent)
         else
             qobject_cast<TButton*>(component)->setText(FromUtf8(design.caption));
         component->installEventFilter(this);
+        AddComponent(design, component);
     }
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -113,37 +116,18 @@ TForm::TForm(std::string_view className, QWidget* parent)
     setWidget(client_);
     UpdateExtent();
     // Focus moves between the buttons in the resource's order; the rules checked every name.
-    for (std::size_t i = 1; i < design_.tabOrder.size(); ++i)
-        setTabOrder(FindComponent<TButton>(design_.tabOrder[i - 1].c_str()), FindComponent<TButton>(design_.tabOrder[i].c_str()));
+    for (std::size_t i = 1; i < form.tabOrder.size(); ++i)
+        setTabOrder(FindComponent<TButton>(form.tabOrder[i - 1].c_str()), FindComponent<TButton>(form.tabOrder[i].c_str()));
 
     // The window's position includes the frame (Qt's move() does), its size does not: the size is
     // corrected once the window manager has said how large its frame is, if the window is then
     // in the normal state.
-    outerSize_ = QSize(design_.bounds.width, design_.bounds.height);
-    move(design_.bounds.left, design_.bounds.top);
+    outerSize_ = QSize(form.bounds.width, form.bounds.height);
+    move(form.bounds.left, form.bounds.top);
     resize(outerSize_);
     fitTimer_.setSingleShot(true);
     fitTimer_.setInterval(0);
     connect(&fitTimer_, &QTimer::timeout, this, &TForm::FitOuterSize);
-}
-
-QObject* TForm::Find(const char* name) const
-{
-    QObject* found = client_->findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (!found)
-        ThrowNoComponent(resource_.toStdString(), name);
-    return found;
-}
-
-void TForm::ThrowWrongClass(const char* name, const QObject* found, const char* expected) const
-{
-    ::ThrowWrongClass(resource_.toStdString(), name, found->metaObject()->className(), expected);
-}
-
-void TForm::BindEvents(const Handlers& handlers)
-{
-    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_.toStdString()))
-        FindComponent<TButton>(name.c_str())->SetOnClick(handler);
 }
 
 void TForm::UpdateExtent()
@@ -200,6 +184,6 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 void TForm::closeEvent(QCloseEvent* event)
 {
     QScrollArea::closeEvent(event);
-    if (event->isAccepted())
-        emit Closed();
+    if (event->isAccepted() && TApplication::MainForm() == this)
+        QCoreApplication::quit();
 }

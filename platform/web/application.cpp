@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "backend.h"
 #include "eventlistener.h"
 #include "form.h"
 
@@ -23,17 +24,6 @@ val NewElement(const char* tag, const char* className = nullptr)
     if (className)
         element.call<void>("setAttribute", std::string("class"), std::string(className));
     return element;
-}
-
-std::string Describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error.";
-    }
 }
 
 // The standard error box: a modal dialog titled with the application's title, closed by its OK
@@ -103,39 +93,18 @@ private:
     EventListener tabKey_;
 };
 
-// What the application object stands for, for the whole life of the page.
-struct Application {
-    std::string title;
-    std::vector<std::unique_ptr<TForm>> forms;
-    std::optional<ErrorBox> errorBox;
-};
-
-Application& State()
+// Made when the first error comes, so that a page without errors has none.
+std::optional<ErrorBox>& TheErrorBox()
 {
-    static Application application;
-    return application;
+    static std::optional<ErrorBox> errorBox;
+    return errorBox;
 }
 
 } // namespace
 
-std::string TitleFromExecutable(const std::string& path)
-{
-    const std::string file = path.substr(path.find_last_of('/') + 1);
-    const val characters = val::global("Array").call<val>("from", file.substr(0, file.find('.')));
-    if (characters["length"].as<int>() == 0)
-        return {};
-    return characters[0].as<std::string>()
-        + characters.call<val>("slice", 1).call<val>("join", std::string()).call<val>("toLowerCase").as<std::string>();
-}
-
 TApplication::TApplication(char* programPath)
+    : ApplicationBase(programPath ? programPath : "")
 {
-    State().title = TitleFromExecutable(programPath ? programPath : "");
-}
-
-void TApplication::AddForm(std::unique_ptr<TForm> form)
-{
-    State().forms.push_back(std::move(form));
 }
 
 int TApplication::Run()
@@ -146,26 +115,24 @@ int TApplication::Run()
     return 0;
 }
 
-TForm* TApplication::MainForm()
+namespace backend {
+
+void ShowErrorBox(const std::string& title, const std::string& message)
 {
-    return State().forms.empty() ? nullptr : State().forms.front().get();
+    std::optional<ErrorBox>& errorBox = TheErrorBox();
+    if (!errorBox)
+        errorBox.emplace(title);
+    errorBox->Show(message);
 }
 
-std::string TApplication::Title()
+void WriteDiagnostic(const std::string& line)
 {
-    return State().title;
+    val::global("console").call<void>("warn", line);
 }
 
-void TApplication::HandleException(std::exception_ptr error)
+std::string LowerCase(std::string_view text)
 {
-    Application& application = State();
-    if (!application.errorBox)
-        application.errorBox.emplace(application.title);
-    application.errorBox->Show(Describe(error));
+    return val(std::string(text)).call<std::string>("toLowerCase");
 }
 
-void TApplication::HandleStartupFailure(std::exception_ptr error)
-{
-    val::global("console").call<void>("warn", State().title + ": " + Describe(error));
-    HandleException(error);
-}
+} // namespace backend

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "eventlistener.h"
+#include "notifyevent.h"
 #include "object.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-// What a component's event runs; the sender is the component the event came from.
-using TNotifyEvent = std::function<void(TObject* sender)>;
-
 // A push button: a <button> of the page, whose click by mouse, Enter or Space runs its OnClick
-// handler. What escapes the handler goes to the application's error box.
+// handler.
 class TButton : public TObject {
 public:
     static constexpr std::string_view StaticClassName = "TButton";

@@ -105,16 +105,16 @@ TForm::TForm(std::string_view className)
 
 TForm::TForm(std::string resource, FormDesign design)
     : TObject("div", StaticClassName, design.name)
-    , resource_(std::move(resource))
-    , design_(std::move(design))
+    , FormBase(std::move(resource), std::move(design))
     , keepFocus_(KeepFocusOnPress(Element()))
 {
+    const FormDesign& form = Design();
     // The page has no frame to take off: the box is the whole designed outer size.
-    SetStyle(Element(), "width", CssPixels(design_.bounds.width));
-    SetStyle(Element(), "height", CssPixels(design_.bounds.height));
-    SetFont(design_.font);
+    SetStyle(Element(), "width", CssPixels(form.bounds.width));
+    SetStyle(Element(), "height", CssPixels(form.bounds.height));
+    SetFont(form.font);
 
-    for (const ComponentDesign& design : design_.components) {
+    for (const ComponentDesign& design : form.components) {
         std::unique_ptr<TObject> component;
         if (design.componentClass == ComponentClass::Label) {
             auto label = std::make_unique<TLabel>(design.name);
@@ -133,10 +133,11 @@ TForm::TForm(std::string resource, FormDesign design)
         SetStyle(component->Element(), "left", CssPixels(design.bounds.left));
         SetStyle(component->Element(), "top", CssPixels(design.bounds.top));
         Element().call<void>("append", component->Element());
+        AddComponent(design, component.get());
         components_.push_back(std::move(component));
     }
     // The rules checked every name of the tab order.
-    for (const std::string& name : design_.tabOrder)
+    for (const std::string& name : form.tabOrder)
         tabStops_.push_back(FindComponent<TButton>(name.c_str()));
 }
 
@@ -146,38 +147,20 @@ TForm::~TForm()
         resizeObserver_.call<void>("disconnect");
 }
 
-TObject* TForm::Find(const char* name) const
-{
-    const auto found = std::find_if(components_.begin(), components_.end(), [&](const auto& component) { return component->Name() == name; });
-    if (found == components_.end())
-        ThrowNoComponent(resource_, name);
-    return found->get();
-}
-
-void TForm::ThrowWrongClass(const char* name, const TObject& found, std::string_view expected) const
-{
-    ::ThrowWrongClass(resource_, name, found.ClassName(), expected);
-}
-
-void TForm::BindEvents(const Handlers& handlers)
-{
-    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_))
-        FindComponent<TButton>(name.c_str())->SetOnClick(handler);
-}
-
 void TForm::Show()
 {
-    if (tabKey_)
+    if (shown_)
         return;
+    shown_ = true;
     val document = Document();
     document["body"].call<void>("append", Element());
-    document.set("title", design_.caption);
+    document.set("title", Design().caption);
     tabKey_.emplace(document, "keydown", [this](val event) { MoveFocus(std::move(event)); });
 
     // Nothing is measured before every font the components use has loaded (or failed to). The
     // form's own font shows no text of its own, and a face nothing uses is never fetched.
     std::vector<std::string> fonts;
-    for (const ComponentDesign& design : design_.components) {
+    for (const ComponentDesign& design : Design().components) {
         std::string font = CssFont(design.font);
         if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
             fonts.push_back(std::move(font));

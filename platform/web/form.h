@@ -2,6 +2,7 @@
 
 #include "button.h"
 #include "eventlistener.h"
+#include "formbase.h"
 #include "formdesign.h"
 #include "jsfunction.h"
 #include "label.h"
@@ -9,8 +10,6 @@
 
 #include <emscripten/val.h>
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,34 +25,16 @@ FormDesign LoadFormDesign(const std::string& path);
 // the handler each button's click runs. The box has the designed outer size; a viewport smaller
 // than the components shrinks it only down to their extent, below which the page scrolls, and
 // the components never move.
-class TForm : public TObject {
+class TForm : public TObject, public FormBase {
 public:
     static constexpr std::string_view StaticClassName = "TForm";
-
-    // Handlers a form offers to its resource's OnClick bindings, by name.
-    using Handlers = std::map<std::string, TNotifyEvent, std::less<>>;
 
     // The resource path a form class is built from.
     static std::string ResourcePath(std::string_view className);
 
     ~TForm() override;
 
-    std::string Caption() const { return design_.caption; }
-
-    // The component of the resource with this name; throws when there is none of that class.
-    template <class Component>
-    Component* FindComponent(const char* name) const
-    {
-        TObject* found = Find(name);
-        auto* component = dynamic_cast<Component*>(found);
-        if (!component)
-            ThrowWrongClass(name, *found, Component::StaticClassName);
-        return component;
-    }
-
-    // Binds each button's OnClick to the handler its resource names; throws on a name that is
-    // not in the table.
-    void BindEvents(const Handlers& handlers);
+    std::string Caption() const { return Design().caption; }
 
     // Puts the form on the page, titles the page with its caption and, once its fonts have
     // loaded, shows it with the focus on the first button of the tab order.
@@ -67,18 +48,15 @@ protected:
 private:
     TForm(std::string resource, FormDesign design);
 
-    TObject* Find(const char* name) const;
-    [[noreturn]] void ThrowWrongClass(const char* name, const TObject& found, std::string_view expected) const;
     void FontsLoaded();
     void UpdateExtent();
     void MoveFocus(emscripten::val event);
 
-    std::string resource_;
-    FormDesign design_;
     std::vector<std::unique_ptr<TObject>> components_;
     std::vector<TButton*> tabStops_;
     // Clicks on the form's face keep the focus where it is, as on the desktop.
     EventListener keepFocus_;
+    bool shown_ = false;
     std::optional<EventListener> tabKey_;
     std::optional<JsFunction> fontsLoaded_;
     std::optional<JsFunction> fontsReady_;

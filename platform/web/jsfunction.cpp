@@ -1,11 +1,10 @@
 #include "jsfunction.h"
 
-#include "application.h"
+#include "eventboundary.h"
 
 #include <emscripten/bind.h>
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -33,11 +32,7 @@ void Call(int id, emscripten::val argument)
         return;
     // A copy, since the function may well destroy the object that holds it.
     const std::function<void(emscripten::val)> function = found->second;
-    try {
-        function(std::move(argument));
-    } catch (...) {
-        TApplication::HandleException(std::current_exception());
-    }
+    RunEvent([&] { function(std::move(argument)); });
 }
 
 // page/platform.js calls the program by this name.

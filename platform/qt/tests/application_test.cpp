@@ -8,25 +8,6 @@ class ApplicationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void titleIsTheExecutableNameUpToItsFirstDot_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("plain name") << "/usr/bin/arraysum" << "arraysum";
-        QTest::newRow("capital first") << "/opt/Project1" << "Project1";
-        QTest::newRow("later capitals lowered") << "build/MyARRAY" << "MyARRAY"[0] + QStringLiteral("yarray");
-        QTest::newRow("extension dropped") << "C:/apps/Project1.exe" << "Project1";
-        QTest::newRow("first dot only") << "./arr.sum.v2" << "arr";
-        QTest::newRow("cyrillic") << "/usr/bin/МАССИВ" << "Массив";
-    }
-
-    void titleIsTheExecutableNameUpToItsFirstDot()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(TitleFromExecutable(path), title);
-    }
-
     // Qt gives a Wayland window this as its app id, by which the desktop finds the program's
     // desktop entry; the program carries the entry, named after its id, as a resource.
     void desktopFileNameIsTheBuiltInDesktopEntrysId()

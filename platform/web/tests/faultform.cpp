@@ -2,44 +2,19 @@
 // each click first writes the button's name and the number of clicks so far into Label1, then
 // Button1's handler throws a std::runtime_error and Button2's something that is no exception class.
 #include "components.h"
+#include "testforms.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-class TTestForm : public TForm {
-public:
-    TTestForm()
-        : TForm("TTestForm")
-        , Label1(FindComponent<TLabel>("Label1"))
-        , Button1(FindComponent<TButton>("Button1"))
-        , Button2(FindComponent<TButton>("Button2"))
-    {
-        BindEvents({{"CountClick", [this](TObject* sender) {
-                         Count(sender);
-                         throw std::runtime_error("Out of paper.");
-                     }}});
-        Button2->SetOnClick([this](TObject* sender) {
-            Count(sender);
-            throw 42;
-        });
-    }
-
-    TLabel* const Label1;
-    TButton* const Button1;
-    TButton* const Button2;
-
-private:
-    void Count(TObject* sender)
-    {
-        Label1->SetCaption(sender->Name() + " " + std::to_string(++clicks_));
-    }
-
-    int clicks_ = 0;
-};
-
 TTestForm* TestForm = nullptr;
+
+void Count(TObject* sender)
+{
+    TestForm->Label1->SetCaption(sender->Name() + " " + std::to_string(++TestForm->clicks));
+}
 
 } // namespace
 
@@ -48,5 +23,15 @@ int main(int, char* argv[])
     TApplication application(argv[0]);
     application.Initialize();
     application.CreateForm(TestForm);
+    if (TestForm) {
+        TestForm->Button1->SetOnClick([](TObject* sender) {
+            Count(sender);
+            throw std::runtime_error("Out of paper.");
+        });
+        TestForm->Button2->SetOnClick([](TObject* sender) {
+            Count(sender);
+            throw 42;
+        });
+    }
     return application.Run();
 }

@@ -1,15 +1,8 @@
 // A page whose one form has no resource: the error box says so at start, and no form is shown.
 #include "components.h"
+#include "testforms.h"
 
 namespace {
-
-class TMissingResourceForm : public TForm {
-public:
-    TMissingResourceForm()
-        : TForm("TMissingResourceForm")
-    {
-    }
-};
 
 TMissingResourceForm* MissingForm = nullptr;
 

@@ -2,7 +2,8 @@
 
 #include "components.h"
 
-// Forms built from the test resources in forms/, each named after its class.
+// Forms built from the test resources in forms/, each named after its class, for every back
+// end's tests of its forms and its application object.
 
 class TTestForm : public TForm {
 public:
@@ -22,7 +23,7 @@ public:
     TButton* const Button1;
     TButton* const Button2;
     int clicks = 0;
-    QObject* lastSender = nullptr;
+    TObject* lastSender = nullptr;
 };
 
 class TUnknownHandlerForm : public TForm {

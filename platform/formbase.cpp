@@ -1,0 +1,35 @@
+#include "formbase.h"
+
+#include "button.h"
+
+#include <algorithm>
+
+FormBase::FormBase(std::string resource, FormDesign design)
+    : resource_(std::move(resource))
+    , design_(std::move(design))
+{
+}
+
+void FormBase::AddComponent(const ComponentDesign& design, TObject* component)
+{
+    components_.push_back({design.name, design.componentClass, component});
+}
+
+const FormBase::Entry& FormBase::Find(const char* name) const
+{
+    const auto found = std::find_if(components_.begin(), components_.end(), [&](const Entry& component) { return component.name == name; });
+    if (found == components_.end())
+        ThrowNoComponent(resource_, name);
+    return *found;
+}
+
+void FormBase::ThrowWrongClass(const char* name, ComponentClass found, ComponentClass expected) const
+{
+    ::ThrowWrongClass(resource_, name, ComponentClassName(found), ComponentClassName(expected));
+}
+
+void FormBase::BindEvents(const Handlers& handlers)
+{
+    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_))
+        FindComponent<TButton>(name.c_str())->SetOnClick(handler);
+}

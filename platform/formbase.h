@@ -1,0 +1,76 @@
+#pragma once
+
+#include "formdesign.h"
+#include "notifyevent.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TButton;
+class TLabel;
+
+// The class of the designs a component class is made from; only the layer's components have one.
+template <class Component>
+struct ComponentClassOf;
+template <>
+struct ComponentClassOf<TLabel> {
+    static constexpr ComponentClass value = ComponentClass::Label;
+};
+template <>
+struct ComponentClassOf<TButton> {
+    static constexpr ComponentClass value = ComponentClass::Button;
+};
+
+// What a form is on every toolkit: built from the form resource named after its class, it keeps
+// the resource's design and its components by name, finds them for the form's fields, and binds
+// each button's click to the handler the resource names. The back end's TForm derives from it,
+// makes the components the design lists with the toolkit, and hands each to AddComponent.
+class FormBase {
+public:
+    // Handlers a form offers to its resource's OnClick bindings, by name.
+    using Handlers = std::map<std::string, TNotifyEvent, std::less<>>;
+
+    // The component of the resource with this name; throws when there is none of that class.
+    template <class Component>
+    Component* FindComponent(const char* name) const
+    {
+        const Entry& found = Find(name);
+        if (found.componentClass != ComponentClassOf<Component>::value)
+            ThrowWrongClass(name, found.componentClass, ComponentClassOf<Component>::value);
+        return static_cast<Component*>(found.object);
+    }
+
+    // Binds each button's OnClick to the handler its resource names; throws on a name that is
+    // not in the table.
+    void BindEvents(const Handlers& handlers);
+
+protected:
+    FormBase(std::string resource, FormDesign design);
+    ~FormBase() = default;
+    FormBase(const FormBase&) = delete;
+    FormBase& operator=(const FormBase&) = delete;
+
+    // Where the form was read from, as its errors name it, and what it says.
+    const std::string& Resource() const { return resource_; }
+    const FormDesign& Design() const { return design_; }
+
+    // The component the toolkit made for one of the design's components; the form owns it.
+    void AddComponent(const ComponentDesign& design, TObject* component);
+
+private:
+    struct Entry {
+        std::string name;
+        ComponentClass componentClass;
+        TObject* object;
+    };
+
+    const Entry& Find(const char* name) const;
+    [[noreturn]] void ThrowWrongClass(const char* name, ComponentClass found, ComponentClass expected) const;
+
+    std::string resource_;
+    FormDesign design_;
+    std::vector<Entry> components_;
+};

@@ -11,6 +11,9 @@
 // to a point and clicks, keys go down and up; then the thread's messages are delivered as the
 // application's loop delivers them until what the test waits for has happened.
 
+// The application object the tests run under (testmain.cpp).
+TApplication& Application();
+
 // Delivers messages until condition holds, or for at most limit; says whether it holds.
 inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {

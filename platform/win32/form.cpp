@@ -120,14 +120,11 @@ LRESULT TForm::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         Command(wParam, lParam);
         return 0;
     case WM_ACTIVATE:
-        // A plain window would take the focus itself on activation; a form keeps it where it was.
+        // A plain window takes the focus itself when activated again: the focused child is kept
+        // when it goes, and gets the focus back from the form (below).
         if (LOWORD(wParam) == WA_INACTIVE) {
             if (HWND focused = GetFocus(); focused && IsChild(Handle(), focused))
                 focus_ = focused;
-            return 0;
-        }
-        if (focus_ && IsWindow(focus_) && !HIWORD(wParam)) {
-            SetFocus(focus_);
             return 0;
         }
         break;

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <ctime>
+#ifndef TIME_UTC
+#include <chrono>
+#endif
 #include <random>
 #include <stdexcept>
 
@@ -26,16 +29,29 @@ std::uint32_t DrawBelow(std::mt19937& generator, std::uint32_t bound)
     return static_cast<std::uint32_t>(product >> 32);
 }
 
+// Nanoseconds of the calendar clock since 1970.
+std::uint64_t CalendarNanoseconds()
+{
+    // C's timespec_get rather than <chrono> where the C library has it: libc++'s clocks throw
+    // std::system_error, whose messages bring printf and every errno text into the browser's
+    // build. The Windows build's C library (msvcrt) lacks it, and there libstdc++'s clock, which
+    // throws nothing, reads the same calendar clock.
+#ifdef TIME_UTC
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(now.tv_nsec);
+#else
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+#endif
+}
+
 // Nanoseconds of the calendar clock, nudged forward when the clock has not moved (or has been set
-// back) since the last fill, so that two fills never share a seed. C's timespec_get rather than
-// <chrono>: libc++'s clocks throw std::system_error, whose messages bring printf and every errno
-// text into the browser's build.
+// back) since the last fill, so that two fills never share a seed.
 std::uint64_t ClockSeed()
 {
     static std::uint64_t lastSeed = 0;
-    std::timespec now{};
-    std::timespec_get(&now, TIME_UTC);
-    auto seed = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(now.tv_nsec);
+    auto seed = CalendarNanoseconds();
     if (seed <= lastSeed)
         seed = lastSeed + 1;
     lastSeed = seed;

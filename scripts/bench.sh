@@ -3,7 +3,8 @@
 # Builds the optimised configuration with the benchmarks and prints one table: the array
 # operations, the window's construction and clicks (offscreen platform), and the whole program's
 # start-up and peak memory against a bare Qt window (empty, and showing one line of text), all
-# under Xvfb in the same run, as medians over ROUNDS (default 15) alternating starts.
+# under Xvfb in the same run, as medians over ROUNDS (default 15) alternating starts, and the
+# size of the Windows program.
 # Then the web table: the page as it ships, in headless Chromium, against a static page of the
 # same layout (bench/web/), loading until drawn and clicking until repainted, over ROUNDS
 # alternating loads of each with nothing cached.
@@ -64,6 +65,11 @@ row() {
 }
 row "start-up until the window is shown" 1 ms 1000
 row "peak resident memory" 2 MiB 1024
+
+# The Windows program as it ships: one static, stripped arraysum.exe.
+ensure_packages "${windows_packages[@]}"
+build_preset windows >/dev/null
+echo "| arraysum.exe (Windows, static and stripped) | $(stat -c %s build/windows/app/arraysum.exe | sed -e :a -e 's/\B[0-9]\{3\}\>/,&/;ta') bytes | | |"
 
 ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
 ensure_node_modules

@@ -19,6 +19,10 @@ test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[
 # its sandbox with Debian's setuid helper where user namespaces are not available.
 web_packages=(emscripten googletest python3-fonttools python3-brotli terser)
 browser_test_packages=(chromium chromium-sandbox firefox-esr)
+# The Windows build: Debian's MinGW-w64 with the posix thread model (GoogleTest needs it),
+# GoogleTest's sources, ImageMagick for the program's icon, and Wine, under which its tests run
+# (in the windows that openbox frames on Xvfb).
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest imagemagick wine wine64 "${x_session_packages[@]}")
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 

@@ -67,11 +67,12 @@ std::vector<FormCase> Cases()
         {"components, captions, bindings and position", "TTESTFORM", test, {}},
         {"fonts, blanks, markup as text and tab order", "TFONTSFORM", fonts, {}},
         {"handler names are read, not judged", "TUNKNOWNHANDLERFORM", std::nullopt, {}},
-        {"not XML", "TBROKENFORM", std::nullopt, {"Cannot load form resource", "forms/TBROKENFORM"}},
-        {"XML but not a form", "TNOTAFORM", std::nullopt, {"forms/TNOTAFORM", "not a form", "<html>"}},
-        {"a number that is not one", "TBADNUMBERFORM", std::nullopt, {"forms/TBADNUMBERFORM", "two hundred"}},
-        {"a class the layer does not have", "TUNKNOWNCLASSFORM", std::nullopt, {"forms/TUNKNOWNCLASSFORM", "Button1 is a QLineEdit"}},
-        {"a tab stop that is no button", "TBADTABORDERFORM", std::nullopt, {"forms/TBADTABORDERFORM", "tab order names Label1"}},
+        {"a resource the program does not have", "TMISSINGFORM", std::nullopt, {"Cannot open form resource", "TMISSINGFORM"}},
+        {"not XML", "TBROKENFORM", std::nullopt, {"Cannot load form resource", "TBROKENFORM"}},
+        {"XML but not a form", "TNOTAFORM", std::nullopt, {"TNOTAFORM", "not a form", "<html>"}},
+        {"a number that is not one", "TBADNUMBERFORM", std::nullopt, {"TBADNUMBERFORM", "two hundred"}},
+        {"a class the layer does not have", "TUNKNOWNCLASSFORM", std::nullopt, {"TUNKNOWNCLASSFORM", "Button1 is a QLineEdit"}},
+        {"a tab stop that is no button", "TBADTABORDERFORM", std::nullopt, {"TBADTABORDERFORM", "tab order names Label1"}},
     };
 }
 

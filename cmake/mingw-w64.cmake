@@ -1,0 +1,26 @@
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix). The posix
+# thread model, since GoogleTest needs std::thread and std::mutex, which GCC's win32 model lacks.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(mingw_target x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingw_target}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw_target}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingw_target}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_target})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every program stands alone: GCC's runtime, libstdc++ and winpthread linked in, so that an .exe
+# imports only the system's DLLs and runs from wherever it is copied. Optimised builds are
+# stripped, as they ship.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+foreach(config RELEASE MINSIZEREL)
+    set(CMAKE_EXE_LINKER_FLAGS_${config}_INIT "-s")
+endforeach()
+
+# Tests and gtest_discover_tests run the programs under Wine; the top CMakeLists.txt adds the
+# build folder's prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine.sh)

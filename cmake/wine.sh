@@ -1,0 +1,42 @@
+#!/bin/sh
+# Usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]
+# Runs a Windows program under Wine in the prefix PREFIX (one per build folder) and exits with
+# its exit code. The prefix is made on first use as a hard-linked copy of a template made once per
+# user and Wine version (a new prefix is about 630 MB, and wineboot takes seconds). The first run
+# starts a wineserver that stays (with its output to /dev/null) until ten minutes after the last
+# program, and runs Wine once, so that neither the wineserver nor Wine's own processes are
+# started by a test, whose output pipe they would keep open for seconds after it ends. DISPLAY
+# passes through: a test that shows windows sets it.
+set -eu
+prefix=$1
+shift
+export WINEDEBUG=-all
+# No dialog offering to download Wine's Mono or Gecko while a prefix is made.
+boot() { env -u DISPLAY WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i && WINEPREFIX=$1 wineserver -w; }
+
+if ! [ -e "$prefix/system.reg" ]; then
+    template=${XDG_CACHE_HOME:-$HOME/.cache}/arraysum/$(wine --version | tr -cs 'A-Za-z0-9.' - | sed 's/-$//')
+    mkdir -p "$(dirname "$template")" "$(dirname "$prefix")"
+    (
+        flock 9
+        if ! [ -e "$template/system.reg" ]; then
+            rm -rf "$template"
+            boot "$template" >/dev/null 2>&1 9>&-
+        fi
+        if ! [ -e "$prefix/system.reg" ]; then
+            rm -rf "$prefix"
+            # A copy is needed where the build folder is on another file system.
+            cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }
+        fi
+    ) 9>"$template.lock"
+fi
+
+export WINEPREFIX=$prefix
+(
+    flock 9
+    # wineserver fails when this prefix's server is running already.
+    if wineserver -p600 </dev/null >/dev/null 2>&1 9>&-; then
+        env -u DISPLAY wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+) 9>"$prefix.lock"
+exec wine "$@"

@@ -1,0 +1,94 @@
+#include "application.h"
+
+#include "backend.h"
+#include "form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string ExecutablePath(char*)
+{
+    // Common controls 6 (the manifest's) draw the controls in the system's visual style.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    // The title is taken after the last '/'.
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    return Utf8(path);
+}
+
+} // namespace
+
+namespace backend {
+
+void ShowErrorBox(const std::string& title, const std::string& message)
+{
+    // Owned by the active form, so that the form takes no clicks until the box is closed.
+    MessageBoxW(GetActiveWindow(), Utf16(message).c_str(), Utf16(title).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void WriteDiagnostic(const std::string& line)
+{
+    OutputDebugStringW(Utf16(line + "\n").c_str());
+    // A program of the GUI subsystem has a standard error only where its starter gave it one.
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error && error != INVALID_HANDLE_VALUE) {
+        const std::string text = line + "\n";
+        DWORD written = 0;
+        WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
+}
+
+std::string LowerCase(std::string_view text)
+{
+    std::wstring wide = Utf16(text);
+    CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return Utf8(wide);
+}
+
+} // namespace backend
+
+TApplication::TApplication(char* programPath)
+    : ApplicationBase(ExecutablePath(programPath))
+{
+}
+
+// Forms go while the application's window class and controls are still there.
+TApplication::~TApplication()
+{
+    DestroyForms();
+}
+
+void TApplication::Deliver(const MSG& message)
+{
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (root && dynamic_cast<TForm*>(TObject::Of(root)) && IsDialogMessageW(root, const_cast<MSG*>(&message)))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+int TApplication::Run()
+{
+    TForm* form = MainForm();
+    if (!form)
+        return 1;
+    form->Show();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        Deliver(message);
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,14 @@
+#include "button.h"
+
+#include "eventboundary.h"
+
+TButton::TButton(std::string name, HWND parent, int id)
+    : TObject(std::move(name), L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, parent, id)
+{
+}
+
+void TButton::Click()
+{
+    if (onClick_)
+        RunEvent([this] { onClick_(this); });
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "button.h"
+#include "formbase.h"
+#include "label.h"
+#include "object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A top-level window (WS_OVERLAPPEDWINDOW, the system's button face) built from the form resource
+// named after its class (TFORM1 for TForm1): the resource gives its caption, its outer rectangle
+// on the screen, every component with its properties, the tab order, and the name of the handler
+// each button's click runs. Positions, sizes and fonts are the design's scaled by the window's
+// density over 96. The components keep their places when the window is resized; it scrolls
+// them together when its client area is smaller than their extent. Like a dialog it gives the
+// keyboard focus back, when activated again, to the button that had it.
+class TForm : public TObject, public FormBase {
+public:
+    ~TForm() override;
+
+    std::string Caption() const { return Text(); }
+
+    // Shows the window as its start-up asks (normal, maximised or minimised: STARTUPINFO's show
+    // command), with the focus on the first button of the tab order once it is active.
+    void Show();
+
+protected:
+    // Builds the form from its resource; throws std::runtime_error saying which resource and
+    // what is wrong when it cannot.
+    explicit TForm(std::string_view className);
+
+private:
+    struct Component {
+        const ComponentDesign* design;
+        std::unique_ptr<TObject> object;
+    };
+
+    TForm(std::string resource, FormDesign design);
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+    void Command(WPARAM wParam, LPARAM lParam);
+    void Layout();
+    void UpdateScrollBars();
+    void Scroll(int bar, WORD request);
+    void ScrollTo(int bar, int position);
+    void DpiChanged(UINT dpi) override;
+
+    std::vector<Component> components_;
+    HWND focus_ = nullptr;  // the child that has, or last had, the keyboard focus
+    POINT scrolled_{};      // how far the components are scrolled, in the window's pixels
+    bool updatingScrollBars_ = false;
+    bool destroying_ = false;
+};

@@ -1,0 +1,38 @@
+#include "label.h"
+
+namespace {
+
+// SS_LEFTNOWORDWRAP draws the text on one line, clipped at the right edge. A plain SS_LEFT
+// control wraps words to fit its width, and at exactly the measured width it wraps the last
+// number of a row onto a second line, below the control's bottom, where it is not seen.
+constexpr DWORD LabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+
+} // namespace
+
+TLabel::TLabel(std::string name, HWND parent, int id)
+    : TObject(std::move(name), L"STATIC", LabelStyle, parent, id)
+{
+}
+
+void TLabel::SetCaption(std::string_view caption)
+{
+    SetText(Utf16(caption));
+    Fit();
+}
+
+void TLabel::Fit()
+{
+    const std::wstring text = Utf16(Text());
+    HDC dc = GetDC(Handle());
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+    SIZE size{};
+    TEXTMETRICW metrics{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(Handle(), dc);
+    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, text.empty() ? metrics.tmHeight : size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (resized_)
+        resized_();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "formdesign.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// The layer's text is UTF-8; the system's is UTF-16. Text is converted here, at the Win32 call,
+// and nowhere else.
+std::wstring Utf16(std::string_view utf8);
+std::string Utf8(std::wstring_view utf16);
+
+// A length in design pixels (1/96 inch) in the pixels of a window at this density.
+int Scaled(int designPixels, UINT dpi);
+
+// Anything a form is made of, the form included: a window of the system's, named as the form
+// resource names it. It is what a handler receives as the component its event came from, and the
+// window's user data points back to it.
+class TObject {
+public:
+    virtual ~TObject();
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    HWND Handle() const { return handle_; }
+
+    // The object a window of the layer's belongs to; null for any other window.
+    static TObject* Of(HWND window);
+
+    // The window's text as it shows it.
+    std::string Text() const;
+
+    // Draws the window's text with the font a design asks for, by the designed family name and
+    // its character height in the window's pixels; the font is made again when the density of
+    // the window changes.
+    void SetFont(const DesignFont& font);
+    const DesignFont& Font() const { return font_; }
+
+    // The density the window is laid out for, in dots per inch.
+    UINT Dpi() const { return dpi_; }
+    // The window's density has changed (it went to another screen): the font is made again for it.
+    virtual void DpiChanged(UINT dpi);
+
+protected:
+    explicit TObject(std::string name);
+
+    // A child window of a system class (STATIC, BUTTON) on parent.
+    TObject(std::string name, const wchar_t* windowClass, DWORD style, HWND parent, int id);
+
+    // Takes the window as this object's; the object destroys it when it goes.
+    void Attach(HWND handle);
+    // The window is gone with its parent: nothing is left to destroy.
+    void Detach();
+
+    void SetText(std::wstring_view text);
+    // Called once a new font is in place.
+    virtual void FontChanged() {}
+
+private:
+    void MakeFont();
+
+    std::string name_;
+    HWND handle_ = nullptr;
+    DesignFont font_;
+    HFONT hfont_ = nullptr;
+    UINT dpi_ = DesignPixelsPerInch;
+    friend class TForm;
+};

@@ -1,0 +1,388 @@
+#include "elementarray.h"
+#include "formresource.h"
+#include "unit1.h"
+#include "userinput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The exercise's window on Win32, read back through the system's own calls as a person sees it:
+// windows, their rectangles, texts and fonts, the keyboard focus, the pixels. The designed places
+// come from the form resource the program is built with.
+
+namespace {
+
+const FormDesign& Designed()
+{
+    static const FormDesign design = LoadFormDesign(FormResourceName("TForm1"));
+    return design;
+}
+
+LOGFONTW FontOf(HWND window)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+// The text's size in the window's font, as DrawText lays out one line of it.
+SIZE MeasuredText(HWND window)
+{
+    const std::wstring text = Utf16(TextOf(window));
+    HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    RECT bounds{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+// Whether anything but the background is drawn in the window's rightmost columns.
+bool InkInRightmostColumns(HWND window, int columns)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    const COLORREF background = GetPixel(dc, 0, 0);
+    bool ink = false;
+    for (int x = client.right - columns; x < client.right && !ink; ++x) {
+        for (int y = 0; y < client.bottom && !ink; ++y)
+            ink = GetPixel(dc, x, y) != background;
+    }
+    ReleaseDC(window, dc);
+    return ink;
+}
+
+// The window the form made for a component of its design.
+HWND WindowOf(const TForm& form, const ComponentDesign& design)
+{
+    if (design.componentClass == ComponentClass::Label)
+        return form.FindComponent<TLabel>(design.name.c_str())->Handle();
+    return form.FindComponent<TButton>(design.name.c_str())->Handle();
+}
+
+std::vector<std::string> RowsShown(const TForm1& form)
+{
+    return {form.Label1->Caption(), form.Label2->Caption(), form.Label3->Caption()};
+}
+
+std::vector<std::string> RowsOfTheArray()
+{
+    std::vector<std::string> rows;
+    for (int row = 1; row <= RowCount; ++row)
+        rows.push_back(FormatRow(row));
+    return rows;
+}
+
+// The numbers the rows show; empty when any piece is not a number written plainly.
+std::vector<int> NumbersShown(const TForm1& form)
+{
+    std::vector<int> numbers;
+    for (const std::string& row : RowsShown(form)) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = row.find(RowSeparator, start);
+            const std::string piece = row.substr(start, end - start);
+            try {
+                numbers.push_back(std::stoi(piece));
+            } catch (const std::exception&) {
+                return {};
+            }
+            if (std::to_string(numbers.back()) != piece)
+                return {};
+            if (end == std::string::npos)
+                break;
+            start = end + RowSeparator.size();
+        }
+    }
+    return numbers;
+}
+
+class Unit1Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        ASSERT_TRUE(ShowAndActivate(*form));
+    }
+
+    // The window's pixels per design pixel.
+    int Scaled(int designPixels) const { return ::Scaled(designPixels, GetDpiForWindow(form->Handle())); }
+
+    HWND Focused() const { return GetFocus(); }
+
+    // Each label as wide and high as its text measures in its own font, on one line.
+    void ExpectLabelsFitTheirText() const
+    {
+        for (TLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5, form->Label6, form->Label7}) {
+            SCOPED_TRACE(label->Name());
+            const RECT bounds = ClientBounds(label->Handle());
+            const SIZE text = MeasuredText(label->Handle());
+            EXPECT_EQ(bounds.right - bounds.left, text.cx);
+            EXPECT_EQ(bounds.bottom - bounds.top, text.cy);
+        }
+    }
+
+    HWND FormWindow() const { return form->Handle(); }
+
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Unit1Test, WindowAsDesigned)
+{
+    EXPECT_EQ(ClassOf(FormWindow()), "TForm");
+    EXPECT_EQ(TextOf(FormWindow()), Designed().caption);
+    EXPECT_EQ(form->Caption(), Designed().caption);
+    // The outer rectangle, frame included, at the designed place.
+    RECT outer;
+    GetWindowRect(FormWindow(), &outer);
+    const DesignRect& bounds = Designed().bounds;
+    EXPECT_EQ(outer.left, Scaled(bounds.left));
+    EXPECT_EQ(outer.top, Scaled(bounds.top));
+    EXPECT_EQ(outer.right - outer.left, Scaled(bounds.width));
+    EXPECT_EQ(outer.bottom - outer.top, Scaled(bounds.height));
+    const LONG style = GetWindowLongW(FormWindow(), GWL_STYLE);
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(GetClassLongPtrW(FormWindow(), GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
+    // At the designed size everything is in view.
+    EXPECT_FALSE(style & WS_HSCROLL);
+    EXPECT_FALSE(style & WS_VSCROLL);
+}
+
+TEST_F(Unit1Test, ComponentsAsDesigned)
+{
+    for (const ComponentDesign& design : Designed().components) {
+        SCOPED_TRACE(design.name);
+        const bool isLabel = design.componentClass == ComponentClass::Label;
+        HWND window = WindowOf(*form, design);
+        EXPECT_EQ(GetParent(window), FormWindow());
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(TextOf(window), design.caption);
+
+        const RECT bounds = ClientBounds(window);
+        EXPECT_EQ(bounds.left, Scaled(design.bounds.left));
+        EXPECT_EQ(bounds.top, Scaled(design.bounds.top));
+        const LONG style = GetWindowLongW(window, GWL_STYLE);
+        if (isLabel) {
+            EXPECT_EQ(ClassOf(window), "Static");
+            // One line, left-aligned, no '&' prefixes.
+            EXPECT_EQ(style & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
+            EXPECT_TRUE(style & SS_NOPREFIX);
+            // Empty, one line's height.
+            const SIZE text = MeasuredText(window);
+            EXPECT_EQ(bounds.right - bounds.left, text.cx);
+            EXPECT_EQ(bounds.bottom - bounds.top, text.cy);
+            EXPECT_GT(text.cy, 0);
+        } else {
+            EXPECT_EQ(ClassOf(window), "Button");
+            EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+            EXPECT_TRUE(style & WS_TABSTOP);
+            EXPECT_EQ(bounds.right - bounds.left, Scaled(design.bounds.width));
+            EXPECT_EQ(bounds.bottom - bounds.top, Scaled(design.bounds.height));
+            EXPECT_LT(MeasuredText(window).cx, bounds.right - bounds.left);
+        }
+
+        // The designed family by its name, the designed character height and weight.
+        const LOGFONTW font = FontOf(window);
+        EXPECT_EQ(Utf8(font.lfFaceName), design.font.family);
+        EXPECT_EQ(font.lfHeight, -Scaled(design.font.pixelHeight));
+        EXPECT_EQ(font.lfWeight, design.font.bold ? FW_BOLD : FW_NORMAL);
+    }
+}
+
+TEST_F(Unit1Test, FocusStartsOnTheFirstButtonAndTabFollowsTheTabOrder)
+{
+    const std::vector<std::string>& order = Designed().tabOrder;
+    ASSERT_EQ(order.size(), 2u);
+    HWND first = form->FindComponent<TButton>(order[0].c_str())->Handle();
+    HWND second = form->FindComponent<TButton>(order[1].c_str())->Handle();
+    EXPECT_EQ(Focused(), first);
+    EXPECT_EQ(first, form->Button1->Handle());
+    Press(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return Focused() == second; }));
+    Press(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return Focused() == first; }));
+    Press(VK_TAB, true);
+    EXPECT_TRUE(WaitFor([&] { return Focused() == second; }));
+    // The focused button shows the focus cue.
+    EXPECT_FALSE(SendMessageW(second, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+    EXPECT_TRUE(SendMessageW(second, BM_GETSTATE, 0, 0) & BST_FOCUS);
+}
+
+TEST_F(Unit1Test, SpaceAndEnterClickTheFocusedButtonAndEscDoesNothing)
+{
+    Press(VK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return RowsShown(*form) == RowsOfTheArray() && NumbersShown(*form).size() == ElementCount; }));
+
+    Press(VK_TAB);
+    Press(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return form->Label4->Caption() == std::to_string(SumPositive()); }));
+
+    const std::vector<std::string> rows = RowsShown(*form);
+    Press(VK_TAB);
+    Press(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return RowsShown(*form) != rows; }));
+
+    const std::vector<std::string> shown = RowsShown(*form);
+    const std::string sum = form->Label4->Caption();
+    Press(VK_ESCAPE);
+    // Nothing to wait for: Esc is followed by a key that does something, which must come first.
+    Press(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return Focused() == form->Button2->Handle(); }));
+    EXPECT_EQ(RowsShown(*form), shown);
+    EXPECT_EQ(form->Label4->Caption(), sum);
+    EXPECT_TRUE(IsWindowVisible(FormWindow()));
+}
+
+TEST_F(Unit1Test, ClicksFillTheRowsAndShowTheSumOfThePositiveNumbersShown)
+{
+    Click(form->Button2->Handle());
+    ASSERT_TRUE(WaitFor([&] { return form->Label4->Caption() == std::to_string(SumPositive()); }));
+    const std::string sumBefore = form->Label4->Caption();
+
+    Click(form->Button1->Handle());
+    ASSERT_TRUE(WaitFor([&] { return RowsShown(*form) == RowsOfTheArray(); }));
+    const std::vector<int> numbers = NumbersShown(*form);
+    ASSERT_EQ(numbers.size(), static_cast<std::size_t>(ElementCount));
+    int positive = 0;
+    for (int number : numbers) {
+        EXPECT_GE(number, MinElement);
+        EXPECT_LE(number, MaxElement);
+        positive += number > 0 ? number : 0;
+    }
+    // The fill leaves the sum shown alone.
+    EXPECT_EQ(form->Label4->Caption(), sumBefore);
+    ExpectLabelsFitTheirText();
+
+    Click(form->Button2->Handle());
+    EXPECT_TRUE(WaitFor([&] { return form->Label4->Caption() == std::to_string(positive); }));
+    ExpectLabelsFitTheirText();
+
+    Click(form->Button1->Handle());
+    EXPECT_TRUE(WaitFor([&] { return NumbersShown(*form) != numbers && RowsShown(*form) == RowsOfTheArray(); }));
+}
+
+TEST_F(Unit1Test, LongestRowIsDrawnWholeOnOneLine)
+{
+    const RECT empty = ClientBounds(form->Label1->Handle());
+    for (int i = 1; i <= RowLength; ++i)
+        Elements[i] = MinElement;
+    form->Label1->SetCaption(FormatRow(1));
+    ASSERT_EQ(form->Label1->Caption().size(), 58u);
+    const RECT bounds = ClientBounds(form->Label1->Handle());
+    EXPECT_EQ(bounds.left, empty.left);
+    EXPECT_EQ(bounds.top, empty.top);
+    EXPECT_EQ(bounds.bottom - bounds.top, empty.bottom - empty.top);
+    ExpectLabelsFitTheirText();
+    // The last digit is drawn, not wrapped out of sight below the label.
+    EXPECT_TRUE(InkInRightmostColumns(form->Label1->Handle(), Scaled(4)));
+}
+
+TEST_F(Unit1Test, FocusComesBackToTheButtonThatHadItWhenTheWindowIsActivatedAgain)
+{
+    Press(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return Focused() == form->Button2->Handle(); }));
+
+    // Another window takes the activation; when it closes, the form gets it back (Wine activates
+    // no window for an injected click, and openbox may refuse a program's own request).
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 900, 500, 200, 150, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other; }));
+    EXPECT_NE(Focused(), form->Button2->Handle());
+    DestroyWindow(other);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == FormWindow(); }));
+    EXPECT_TRUE(WaitFor([&] { return Focused() == form->Button2->Handle(); }));
+}
+
+// Gives the window the outer size that has this client area without scroll bars.
+void ResizeClient(HWND window, int width, int height)
+{
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL), FALSE, 0,
+                             GetDpiForWindow(window));
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+TEST_F(Unit1Test, ScrollBarsShowExactlyWhenTheClientAreaIsSmallerThanTheComponents)
+{
+    // The extent: the components' largest right and bottom edges.
+    LONG right = 0;
+    LONG bottom = 0;
+    for (const ComponentDesign& design : Designed().components) {
+        const RECT bounds = ClientBounds(WindowOf(*form, design));
+        right = std::max(right, bounds.right);
+        bottom = std::max(bottom, bounds.bottom);
+    }
+    const auto bars = [&] { return GetWindowLongW(FormWindow(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+
+    ResizeClient(FormWindow(), right, bottom);
+    EXPECT_EQ(bars(), 0);
+    ResizeClient(FormWindow(), right - 1, bottom + GetSystemMetricsForDpi(SM_CYHSCROLL, GetDpiForWindow(FormWindow())));
+    EXPECT_EQ(bars(), WS_HSCROLL);
+    ResizeClient(FormWindow(), right + GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(FormWindow())), bottom - 1);
+    EXPECT_EQ(bars(), WS_VSCROLL);
+
+    // Smaller: both, and a click on the vertical bar's lower arrow moves every component up alike.
+    ResizeClient(FormWindow(), Scaled(400), Scaled(300));
+    ASSERT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(FormWindow(), SB_VERT, &info);
+    EXPECT_EQ(info.nMax + 1, bottom);
+    std::vector<RECT> before;
+    for (HWND child = GetWindow(FormWindow(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        before.push_back(ClientBounds(child));
+    // A turn of the mouse wheel over the form (Wine's scroll bars take no injected clicks).
+    RECT client;
+    GetClientRect(FormWindow(), &client);
+    POINT face{client.right / 2, client.bottom / 2};
+    ClientToScreen(FormWindow(), &face);
+    INPUT wheel = Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, face);
+    INPUT turn = Mouse(MOUSEEVENTF_WHEEL);
+    turn.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+    Send({wheel, turn});
+    ASSERT_TRUE(WaitFor([&] { return GetScrollPos(FormWindow(), SB_VERT) > 0; }));
+    const int scrolled = GetScrollPos(FormWindow(), SB_VERT);
+    std::size_t i = 0;
+    for (HWND child = GetWindow(FormWindow(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++i) {
+        const RECT now = ClientBounds(child);
+        EXPECT_EQ(now.left, before[i].left);
+        EXPECT_EQ(now.top, before[i].top - scrolled);
+    }
+
+    // Back at the designed size: no bars, and the components back in their places.
+    const DesignRect& outer = Designed().bounds;
+    SetWindowPos(FormWindow(), nullptr, 0, 0, Scaled(outer.width), Scaled(outer.height), SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(bars(), 0);
+    for (const ComponentDesign& design : Designed().components)
+        EXPECT_EQ(ClientBounds(WindowOf(*form, design)).top, Scaled(design.bounds.top)) << design.name;
+}
+
+TEST_F(Unit1Test, ANewDensityScalesPlacesSizesAndFonts)
+{
+    // What the system sends when the window moves to a screen of twice the density.
+    const UINT dpi = 2 * GetDpiForWindow(FormWindow());
+    RECT outer;
+    GetWindowRect(FormWindow(), &outer);
+    RECT suggested{outer.left, outer.top, outer.left + 2 * (outer.right - outer.left), outer.top + 2 * (outer.bottom - outer.top)};
+    SendMessageW(FormWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    for (const ComponentDesign& design : Designed().components) {
+        SCOPED_TRACE(design.name);
+        HWND window = WindowOf(*form, design);
+        const RECT bounds = ClientBounds(window);
+        EXPECT_EQ(bounds.left, ::Scaled(design.bounds.left, dpi));
+        EXPECT_EQ(bounds.top, ::Scaled(design.bounds.top, dpi));
+        EXPECT_EQ(FontOf(window).lfHeight, -::Scaled(design.font.pixelHeight, dpi));
+    }
+    ExpectLabelsFitTheirText();
+}
+
+} // namespace

@@ -5,7 +5,7 @@
 // Run as `node web_bench.mjs chromium SITE_FOLDER LAYOUT [ROUNDS]`; the static page is served with
 // the site's own font files, its components placed as LAYOUT (the JSON the build writes from the
 // form) places them.
-import { mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -52,29 +52,34 @@ function watchClick(formSelector) {
     });
 }
 
-// The static page with the form's box and components as the layout has them, written as plain
-// markup.
-async function staticPage(layout) {
+// The static page with the form's components as the layout has them, written as plain markup,
+// and its style sheet with the form's box and the components' places added as rules: the
+// server's security policy refuses style attributes as it refuses inline style sheets.
+async function writeStaticPage(folder, layout) {
     const escape = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
     const px = value => `${value}px`;
+    const rule = (name, properties) => `[data-name="${name}"] { ${properties.join('; ')}; }`;
+    const rules = [rule('Form1', [`width: ${px(layout.bounds.width)}`, `height: ${px(layout.bounds.height)}`])];
     const markup = layout.components.map(({ class: className, name, bounds, font, caption }) => {
-        const style = [`left: ${px(bounds.left)}`, `top: ${px(bounds.top)}`, `font-size: ${px(font.pixelHeight)}`];
-        if (className === 'TButton') {
-            style.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
-            return `<button class="TButton" data-name="${name}" type="button" style="${style.join('; ')}">${escape(caption)}</button>`;
-        }
-        return `<span class="TLabel" data-name="${name}" style="${style.join('; ')}">${escape(caption)}</span>`;
+        const properties = [`left: ${px(bounds.left)}`, `top: ${px(bounds.top)}`, `font-size: ${px(font.pixelHeight)}`];
+        if (className === 'TButton') properties.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
+        rules.push(rule(name, properties));
+        return className === 'TButton'
+            ? `<button class="TButton" data-name="${name}" type="button">${escape(caption)}</button>`
+            : `<span class="TLabel" data-name="${name}">${escape(caption)}</span>`;
     });
-    const page = await readFile(fileURLToPath(new URL('index.html', import.meta.url)), 'utf8');
-    return page.replace('<div class="TForm" data-name="Form1" data-ready>\n<!-- form -->',
-        `<div class="TForm" data-name="Form1" data-ready style="width: ${px(layout.bounds.width)}; height: ${px(layout.bounds.height)}">\n${markup.join('\n')}`);
+    const here = file => fileURLToPath(new URL(file, import.meta.url));
+    const page = await readFile(here('index.html'), 'utf8');
+    await writeFile(join(folder, 'index.html'), page.replace('<!-- form -->', markup.join('\n')));
+    await writeFile(join(folder, 'static.css'), `${await readFile(here('static.css'), 'utf8')}${rules.join('\n')}\n`);
+    await copyFile(here('static.js'), join(folder, 'static.js'));
 }
 
 const site = resolve(process.argv[3]);
 const pages = await mkdtemp(join(tmpdir(), 'web-bench-'));
 await symlink(site, join(pages, 'arraysum'));
 await mkdir(join(pages, 'static'));
-await writeFile(join(pages, 'static', 'index.html'), await staticPage(JSON.parse(await readFile(process.argv[4], 'utf8'))));
+await writeStaticPage(join(pages, 'static'), JSON.parse(await readFile(process.argv[4], 'utf8')));
 await symlink(join(site, 'fonts'), join(pages, 'static', 'fonts'));
 const session = await startSession({ site: pages });
 const samples = Object.fromEntries(names.map(name => [name, { drawn: [], requests: {}, clicks: [[], []] }]));

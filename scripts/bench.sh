@@ -7,7 +7,8 @@
 # size of the Windows program.
 # Then the web table: the page as it ships, in headless Chromium, against a static page of the
 # same layout (bench/web/), loading until drawn and clicking until repainted, over ROUNDS
-# alternating loads of each with nothing cached.
+# alternating loads of each with nothing cached, and Lighthouse's (simulated mobile) largest
+# contentful paint of each over up to five alternating runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -73,6 +74,8 @@ echo "| arraysum.exe (Windows, static and stripped) | $(stat -c %s build/windows
 
 ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
 ensure_node_modules
+# Lighthouse, which the tests do not need, comes from the benchmark's own lock file.
+[ -d bench/web/node_modules/lighthouse ] || npm ci --prefix bench/web --ignore-scripts --no-audit --no-fund
 build_preset web-bench >/dev/null
 echo
 node bench/web/web_bench.mjs chromium build/web-bench/site "$layout" "$rounds"

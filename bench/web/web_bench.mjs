@@ -1,18 +1,22 @@
 // The program's page against a static page of the same layout (index.html here), in headless
 // Chromium, both served by one server and loaded the same way, alternately, each in a browser
-// context of its own: nothing cached, no service worker from an earlier load. Prints the rows of
-// scripts/bench.sh's web table: medians over the loads and the clicks, and their ratios.
+// context of its own: nothing cached, no service worker from an earlier load; then Lighthouse's
+// largest contentful paint of each, alternately. Prints the rows of scripts/bench.sh's web table:
+// medians over the loads and the clicks, and their ratios. Lighthouse comes from this folder's own
+// package.json (npm ci here), puppeteer-core from the tests' one at the top.
 // Run as `node web_bench.mjs chromium SITE_FOLDER LAYOUT [ROUNDS]`; the static page is served with
 // the site's own font files, its components placed as LAYOUT (the JSON the build writes from the
 // form) places them.
-import { mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import lighthouse from 'lighthouse';
 import { readySelector, selectorOf, startSession } from '../../platform/web/tests/browser.mjs';
 
 const rounds = Number(process.argv[5] ?? 15);
 const clicksPerLoad = 10;
+const lighthouseRounds = 5;
 const names = ['arraysum', 'static'];
 const fontFile = /\.(ttf|otf|woff2?)$/;
 
@@ -52,32 +56,37 @@ function watchClick(formSelector) {
     });
 }
 
-// The static page with the form's box and components as the layout has them, written as plain
-// markup.
-async function staticPage(layout) {
+// The static page with the form's components as the layout has them, written as plain markup,
+// and its style sheet with the form's box and the components' places added as rules: the
+// server's security policy refuses style attributes as it refuses inline style sheets.
+async function writeStaticPage(folder, layout) {
     const escape = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
     const px = value => `${value}px`;
+    const rule = (name, properties) => `[data-name="${name}"] { ${properties.join('; ')}; }`;
+    const rules = [rule('Form1', [`width: ${px(layout.bounds.width)}`, `height: ${px(layout.bounds.height)}`])];
     const markup = layout.components.map(({ class: className, name, bounds, font, caption }) => {
-        const style = [`left: ${px(bounds.left)}`, `top: ${px(bounds.top)}`, `font-size: ${px(font.pixelHeight)}`];
-        if (className === 'TButton') {
-            style.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
-            return `<button class="TButton" data-name="${name}" type="button" style="${style.join('; ')}">${escape(caption)}</button>`;
-        }
-        return `<span class="TLabel" data-name="${name}" style="${style.join('; ')}">${escape(caption)}</span>`;
+        const properties = [`left: ${px(bounds.left)}`, `top: ${px(bounds.top)}`, `font-size: ${px(font.pixelHeight)}`];
+        if (className === 'TButton') properties.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
+        rules.push(rule(name, properties));
+        return className === 'TButton'
+            ? `<button class="TButton" data-name="${name}" type="button">${escape(caption)}</button>`
+            : `<span class="TLabel" data-name="${name}">${escape(caption)}</span>`;
     });
-    const page = await readFile(fileURLToPath(new URL('index.html', import.meta.url)), 'utf8');
-    return page.replace('<div class="TForm" data-name="Form1" data-ready>\n<!-- form -->',
-        `<div class="TForm" data-name="Form1" data-ready style="width: ${px(layout.bounds.width)}; height: ${px(layout.bounds.height)}">\n${markup.join('\n')}`);
+    const here = file => fileURLToPath(new URL(file, import.meta.url));
+    const page = await readFile(here('index.html'), 'utf8');
+    await writeFile(join(folder, 'index.html'), page.replace('<!-- form -->', markup.join('\n')));
+    await writeFile(join(folder, 'static.css'), `${await readFile(here('static.css'), 'utf8')}${rules.join('\n')}\n`);
+    await copyFile(here('static.js'), join(folder, 'static.js'));
 }
 
 const site = resolve(process.argv[3]);
 const pages = await mkdtemp(join(tmpdir(), 'web-bench-'));
 await symlink(site, join(pages, 'arraysum'));
 await mkdir(join(pages, 'static'));
-await writeFile(join(pages, 'static', 'index.html'), await staticPage(JSON.parse(await readFile(process.argv[4], 'utf8'))));
+await writeStaticPage(join(pages, 'static'), JSON.parse(await readFile(process.argv[4], 'utf8')));
 await symlink(join(site, 'fonts'), join(pages, 'static', 'fonts'));
 const session = await startSession({ site: pages });
-const samples = Object.fromEntries(names.map(name => [name, { drawn: [], requests: {}, clicks: [[], []] }]));
+const samples = Object.fromEntries(names.map(name => [name, { drawn: [], requests: {}, clicks: [[], []], contentfulPaint: [] }]));
 
 async function load(name) {
     const context = await session.browser.createBrowserContext();
@@ -109,9 +118,26 @@ async function load(name) {
     }
 }
 
+// Lighthouse's largest contentful paint, as its default (mobile) settings give it: a phone's
+// screen, a slow 4G network and a slowed-down processor, simulated from one load of the page in
+// the same browser, which Lighthouse reaches through its debugging port. Lighthouse clears the
+// origin's cache and storage (service workers too) before it loads the page.
+async function audit(name) {
+    const port = Number(new URL(session.browser.wsEndpoint()).port);
+    const { lhr } = await lighthouse(`${session.origin}/${name}/`,
+        { port, logLevel: 'error', onlyAudits: ['largest-contentful-paint'] });
+    const { numericValue, errorMessage } = lhr.audits['largest-contentful-paint'];
+    if (numericValue === undefined) throw new Error(`Lighthouse on ${name}: ${errorMessage ?? lhr.runtimeError?.message}`);
+    samples[name].contentfulPaint.push(numericValue);
+}
+
 try {
     for (let round = 0; round < rounds; ++round) {
         for (const name of round % 2 ? [...names].reverse() : names) await load(name);
+    }
+    // Lighthouse takes a few seconds a load: fewer of them.
+    for (let round = 0; round < Math.min(rounds, lighthouseRounds); ++round) {
+        for (const name of round % 2 ? [...names].reverse() : names) await audit(name);
     }
 } finally {
     await session.close();
@@ -138,6 +164,7 @@ row('navigation until the form is drawn with its font', sample => sample.drawn);
 row('· until the wasm has arrived', sample => requested(sample, /\.wasm$/, 'responseEnd'));
 row('· until the font is asked for', sample => requested(sample, fontFile, 'startTime'));
 row('· until the font has arrived', sample => requested(sample, fontFile, 'responseEnd'));
+row('Lighthouse mobile largest contentful paint (simulated)', sample => sample.contentfulPaint);
 for (const [button, labels] of [[0, 'the rows'], [1, 'the sum']]) {
     row(`click on Button${button + 1} until ${labels} ${button ? 'is' : 'are'} repainted`, sample => sample.clicks[button].map(click => click.painted));
     row('· of which the page\'s own work (handler, frame)', sample => sample.clicks[button].map(clickWork));

@@ -4,7 +4,7 @@
 # operations, the window's construction and clicks (offscreen platform), and the whole program's
 # start-up and peak memory against a bare Qt window (empty, and showing one line of text), all
 # under Xvfb in the same run, as medians over ROUNDS (default 15) alternating starts, and the
-# size of the Windows program.
+# size of the Windows program and its start-up under Wine.
 # Then the web table: the page as it ships, in headless Chromium, against a static page of the
 # same layout (bench/web/), loading until drawn and clicking until repainted, over ROUNDS
 # alternating loads of each with nothing cached, and Lighthouse's (simulated mobile) largest
@@ -67,10 +67,24 @@ row() {
 row "start-up until the window is shown" 1 ms 1000
 row "peak resident memory" 2 MiB 1024
 
-# The Windows program as it ships: one static, stripped arraysum.exe.
+# The Windows program as it ships: one static, stripped arraysum.exe; and its start-up under Wine
+# beside the desktop program's, for what it is worth (most of it is Wine's own start). Its prefix
+# is one of its own, whose wineserver meets this X session first: Wine's desktop stays bound to
+# the first display it met.
 ensure_packages "${windows_packages[@]}"
 build_preset windows >/dev/null
 echo "| arraysum.exe (Windows, static and stripped) | $(stat -c %s build/windows/app/arraysum.exe | sed -e :a -e 's/\B[0-9]\{3\}\>/,&/;ta') bytes | | |"
+export WINEPREFIX=$PWD/build/bench/wine WINEDEBUG=-all
+[ -e "$WINEPREFIX/system.reg" ] || cp -al build/windows/wine "$WINEPREFIX" 2>/dev/null || cp -a build/windows/wine "$WINEPREFIX"
+wineserver -k 2>/dev/null || true
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
+for _ in $(seq "$rounds"); do
+    start_once Form1 wine build/windows/app/arraysum.exe </dev/null 2>/dev/null >>"$x_session_dir/windows"
+done
+wineserver -k 2>/dev/null || true
+cut -d' ' -f1 "$x_session_dir/windows" | median |
+    awk -v p="$(cut -d' ' -f1 "$x_session_dir/program" | median)" '{ printf "| arraysum.exe under Wine 8: start-up until the window is shown | %.1f ms | | %.2f of the desktop program |\n", $1 / 1000, $1 / p }'
 
 ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
 ensure_node_modules

@@ -1,11 +1,13 @@
-// A start that fails says why on the page: the program's .wasm refused by the server, lost with
-// the connection, or out of reach of a folder opened from file://. Each case has a browser and a
-// server of its own, made to fail.
+// How the page starts. A start that fails says why on the page: the program's .wasm refused by the
+// server, lost with the connection, or out of reach of a folder opened from file://. Before the
+// program is ready the window is already drawn and takes clicks and keys; a page that is not the
+// program's says so. Each case has a browser and a server of its own, made to fail or to hold.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { startSession } from '../../platform/web/tests/browser.mjs';
+import { click, component, focusedName, press, readySelector, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const site = process.argv[3];
 const wasm = '/arraysum.wasm';
@@ -36,6 +38,103 @@ for (const [name, fail, address, said] of cases) {
             assert.equal(await page.$('[data-name="Form1"]'), null, 'a form is shown');
             // The failure is handled: nothing escapes as an uncaught error.
             assert.deepEqual(page.problems().filter(problem => problem.startsWith('page error')), []);
+        } finally {
+            await session.close();
+        }
+    });
+}
+
+// Before the program is ready: the page is the form's markup, which the build writes from the
+// resource the program is built with, and the program takes it over when it starts.
+const layout = JSON.parse(readFileSync(process.argv[4], 'utf8'));
+// A page whose .wasm is held back by the server, opened as soon as its markup is parsed, once its
+// face has loaded and nothing else is loading.
+async function heldPage(session) {
+    const page = await session.open('/', { ready: null, until: 'domcontentloaded' });
+    await page.waitForFunction(() => document.fonts.status === 'loaded' && [...document.fonts].some(face => face.status === 'loaded'),
+        { timeout: 10000 });
+    return page;
+}
+
+test('with its .wasm held back the page shows the window: every component in its place with its caption', async t => {
+    const session = await startSession({ hold: [wasm] });
+    try {
+        const page = await heldPage(session);
+        assert.equal(await page.$(readySelector), null, 'the program is running');
+        const form = await page.$eval(selectorOf(layout.name), element => {
+            const { width, height } = element.getBoundingClientRect();
+            return { width, height, visible: element.checkVisibility({ visibilityProperty: true }) };
+        });
+        assert.deepEqual(form, { width: layout.bounds.width, height: layout.bounds.height, visible: true });
+        for (const { name, class: className, bounds, caption } of layout.components) {
+            await t.test(name, async () => {
+                const shown = await component(page, name);
+                assert.equal(shown.tag, className === 'TButton' ? 'button' : 'span');
+                assert.ok(Math.abs(shown.left - bounds.left) < 0.5 && Math.abs(shown.top - bounds.top) < 0.5,
+                    `${name} at ${shown.left},${shown.top}, designed ${bounds.left},${bounds.top}`);
+                if (className === 'TButton') assert.deepEqual([shown.width, shown.height], [bounds.width, bounds.height]);
+                // A task line measures what it did when the form was laid out: drawn with the face and spacing.
+                else if (caption) assert.ok(Math.abs(shown.width - bounds.width) <= bounds.width * 0.02, `${name} is ${shown.width} px wide`);
+                assert.equal(shown.text, caption);
+                assert.ok(shown.visible, `${name} does not show`);
+            });
+        }
+        session.release();
+        await page.waitForSelector(readySelector, { timeout: 20000 });
+        assert.deepEqual(page.problems(), []);
+    } finally {
+        await session.close();
+    }
+});
+
+const numbersOf = rows => rows.flatMap(row => row.split(', ').map(Number));
+test('a click and keys that come before the program is ready take effect once it is', async () => {
+    const session = await startSession({ hold: [wasm] });
+    try {
+        const page = await heldPage(session);
+        // The mouse fills, then Tab goes on to the sum button and Enter presses it.
+        await click(page, 'Button1');
+        await press(page, 'Tab');
+        assert.equal(await focusedName(page), 'Button2');
+        await press(page, 'Enter');
+        assert.equal(await page.$(readySelector), null, 'the program is running');
+        assert.deepEqual(await texts(page, ['Label1', 'Label4']), ['', '']);
+
+        session.release();
+        await page.waitForSelector(readySelector, { timeout: 20000 });
+        await waitForText(page, 'Label4', { before: '' });
+        const rows = await texts(page, ['Label1', 'Label2', 'Label3']);
+        assert.equal(numbersOf(rows).length, 30, `rows ${rows}`);
+        const sum = numbersOf(rows).filter(n => n > 0).reduce((a, b) => a + b, 0);
+        assert.deepEqual(await texts(page, ['Label4']), [String(sum)]);
+        // The program leaves the focus where the keys put it.
+        assert.equal(await focusedName(page), 'Button2');
+        assert.deepEqual(page.problems(), []);
+    } finally {
+        await session.close();
+    }
+});
+
+// case, how the page's markup is changed from what the build wrote, what the error box must name.
+const disagreeing = [
+    ['a caption that is not the resource\'s', html => html.replace('>Вывести сумму<', '>Сумма<'), /Button2/],
+    ['a component missing', html => html.replace(/<button[^>]*data-name="Button2"[^>]*>[^<]*<\/button>/, ''), /Button2/],
+    ['a component the resource does not have', html => html.replace('</main>', '<span class="TLabel" data-name="Label8"></span></main>'),
+        new RegExp(`shows ${layout.components.length + 1} components`)],
+    ['a label where the resource has a button', html => html.replace(/<button([^>]*data-name="Button2"[^>]*)>([^<]*)<\/button>/,
+        '<span class="TLabel" data-name="Button2">$2</span>'), /Button2/],
+    ['another form', html => html.replace('data-name="Form1"', 'data-name="Form2"'), /Form1/],
+];
+for (const [name, change, named] of disagreeing) {
+    test(`a page whose markup disagrees with the program's form (${name}) says so at start`, async () => {
+        const session = await startSession({ rewrite: { '/': change } });
+        try {
+            const page = await session.open('/', { ready: 'dialog[open]' });
+            const message = await page.$eval('dialog[open] p', element => element.textContent);
+            assert.match(message, /TFORM1/);
+            assert.match(message, named);
+            // No half-bound form is left to click.
+            assert.equal(await page.$(selectorOf('Form1')), null, 'the form is still shown');
         } finally {
             await session.close();
         }

@@ -20,13 +20,18 @@ const lighthouseRounds = 5;
 const names = ['arraysum', 'static'];
 const fontFile = /\.(ttf|otf|woff2?)$/;
 
-// Goes into every page ahead of its own scripts. The form is drawn once it is ready (the program
-// marks it so when its fonts have loaded; the static page is marked from the start), no font is
-// loading any more and one at least has loaded: the first animation frame that finds this so
-// draws it, and a task queued from that frame runs once the frame has been painted.
-function watchDrawing(readySelector) {
-    const ready = () => document.querySelector(readySelector)
+// Goes into every page ahead of its own scripts. The form is drawn once it is on the page (the
+// build writes it into the program's page, as into the static one), no font is loading any more
+// and one at least has loaded: the first animation frame that finds this so draws it, and a task
+// queued from that frame runs once the frame has been painted. The program is ready once it has
+// taken the form over (it marks the form so; the static page is marked from the start).
+function watchDrawing(formSelector, readySelector) {
+    const ready = () => document.querySelector(formSelector)
         && document.fonts.status === 'loaded' && [...document.fonts].some(face => face.status === 'loaded');
+    window.ready = new Promise(resolve => {
+        const frame = () => (document.querySelector(readySelector) ? resolve(performance.now()) : requestAnimationFrame(frame));
+        requestAnimationFrame(frame);
+    });
     const failed = () => [...document.fonts].find(face => face.status === 'error');
     window.drawn = new Promise((resolve, reject) => {
         const frame = () => {
@@ -86,17 +91,18 @@ await mkdir(join(pages, 'static'));
 await writeStaticPage(join(pages, 'static'), JSON.parse(await readFile(process.argv[4], 'utf8')));
 await symlink(join(site, 'fonts'), join(pages, 'static', 'fonts'));
 const session = await startSession({ site: pages });
-const samples = Object.fromEntries(names.map(name => [name, { drawn: [], requests: {}, clicks: [[], []], contentfulPaint: [] }]));
+const samples = Object.fromEntries(names.map(name => [name, { drawn: [], ready: [], requests: {}, clicks: [[], []], contentfulPaint: [] }]));
 
 async function load(name) {
     const context = await session.browser.createBrowserContext();
     try {
         const page = await context.newPage();
         await page.setViewport({ width: 1024, height: 640 });
-        await page.evaluateOnNewDocument(watchDrawing, readySelector);
+        await page.evaluateOnNewDocument(watchDrawing, selectorOf('Form1'), readySelector);
         await page.goto(`${session.origin}/${name}/`);
         const sample = samples[name];
         sample.drawn.push(await page.evaluate(() => window.drawn));
+        sample.ready.push(await page.evaluate(() => window.ready));
         const requests = await page.evaluate(() => performance.getEntriesByType('resource')
             .map(({ name, startTime, responseEnd }) => ({ file: name.split('/').pop(), startTime, responseEnd })));
         for (const { file, startTime, responseEnd } of requests)
@@ -161,6 +167,7 @@ const clickWork = click => click.changed + click.painted - click.frame;
 console.log('| measurement | arraysum | static page | ratio |');
 console.log('| --- | --- | --- | --- |');
 row('navigation until the form is drawn with its font', sample => sample.drawn);
+row('· until the program is ready (the form taken over)', sample => sample.ready);
 row('· until the wasm has arrived', sample => requested(sample, /\.wasm$/, 'responseEnd'));
 row('· until the font is asked for', sample => requested(sample, fontFile, 'startTime'));
 row('· until the font has arrived', sample => requested(sample, fontFile, 'responseEnd'));

@@ -1,14 +1,13 @@
 #include "button.h"
 
-TButton::TButton(std::string name)
-    : TObject("button", StaticClassName, std::move(name))
+TButton::TButton(emscripten::val element, std::string name, std::string caption)
+    : TObject(std::move(element), StaticClassName, std::move(name))
+    , caption_(std::move(caption))
     , click_(Element(), "click", [this](emscripten::val) {
         if (onClick_)
             onClick_(this);
     })
 {
-    // Not a form's submit button: a click only runs the handler.
-    Element().set("type", std::string("button"));
 }
 
 void TButton::SetCaption(std::string_view caption)

@@ -13,7 +13,8 @@ class TButton : public TObject {
 public:
     static constexpr std::string_view StaticClassName = "TButton";
 
-    explicit TButton(std::string name);
+    // Takes over the page's <button> that shows the caption.
+    TButton(emscripten::val element, std::string name, std::string caption);
 
     std::string Caption() const { return caption_; }
     void SetCaption(std::string_view caption);

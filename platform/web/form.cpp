@@ -1,11 +1,14 @@
 #include "form.h"
 
+#include "formmarkup.h"
 #include "formresource.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 using emscripten::val;
@@ -76,6 +79,21 @@ void SetStyle(const val& element, const char* property, const std::string& value
     element["style"].call<void>("setProperty", std::string(property), value);
 }
 
+[[noreturn]] void ThrowNotOnPage(std::string_view resource, const std::string& what)
+{
+    throw std::runtime_error("Form resource " + std::string(resource) + ": " + what + ", so the page was not made from this form");
+}
+
+// The page's element of the class and name inside scope (platform.js), showing caption unless that
+// is null; a page without it was written from another form.
+val TakeOver(const val& scope, std::string_view className, const std::string& name, const std::string* caption, std::string_view resource)
+{
+    const val element = val::module_property("platformElement")(scope, std::string(className), name, caption ? val(*caption) : val::undefined());
+    if (element.isNull())
+        ThrowNotOnPage(resource, "the page shows no " + std::string(className) + " " + name + (caption ? " \"" + *caption + "\"" : ""));
+    return element;
+}
+
 } // namespace
 
 FormDesign LoadFormDesign(const std::string& path)
@@ -104,51 +122,25 @@ TForm::TForm(std::string_view className)
 }
 
 TForm::TForm(std::string resource, FormDesign design)
-    : TObject("main", StaticClassName, design.name)
+    : TObject(TakeOver(Document(), StaticClassName, design.name, nullptr, resource), StaticClassName, design.name)
     , FormBase(std::move(resource), std::move(design))
     , keepFocus_(KeepFocusOnPress(Element()))
 {
     const FormDesign& form = Design();
-    // The page has no frame to take off: the box is the whole designed outer size.
-    SetStyle(Element(), "width", CssPixels(form.bounds.width));
-    SetStyle(Element(), "height", CssPixels(form.bounds.height));
-    SetFont(form.font);
-    // The form is the page's main part, named and headed by its caption as a window's frame
-    // would title it; the page has no frame, so the heading is there for those who read it.
-    Element().call<void>("setAttribute", std::string("aria-label"), form.caption);
-    val heading = Document().call<val>("createElement", std::string("h1"));
-    heading.call<void>("setAttribute", std::string("class"), std::string("Caption"));
-    heading.set("textContent", form.caption);
-    Element().call<void>("append", heading);
-
     for (const ComponentDesign& design : form.components) {
+        const val element = TakeOver(Element(), ComponentClassName(design.componentClass), design.name, &design.caption, Resource());
         std::unique_ptr<TObject> component;
-        if (design.componentClass == ComponentClass::Label) {
-            auto label = std::make_unique<TLabel>(design.name);
-            label->SetCaption(design.caption);
-            component = std::move(label);
-        } else {
-            auto button = std::make_unique<TButton>(design.name);
-            button->SetCaption(design.caption);
-            // A label's designed size is only what it measured when the form was laid out; a
-            // button keeps its own.
-            SetStyle(button->Element(), "width", CssPixels(design.bounds.width));
-            SetStyle(button->Element(), "height", CssPixels(design.bounds.height));
-            component = std::move(button);
-        }
-        component->SetFont(design.font);
-        SetStyle(component->Element(), "left", CssPixels(design.bounds.left));
-        SetStyle(component->Element(), "top", CssPixels(design.bounds.top));
-        if (design.componentClass == ComponentClass::Button
-            && std::find(form.tabOrder.begin(), form.tabOrder.end(), design.name) == form.tabOrder.end())
-            component->Element().set("tabIndex", -1);
+        if (design.componentClass == ComponentClass::Label)
+            component = std::make_unique<TLabel>(element, design.name, design.caption);
+        else
+            component = std::make_unique<TButton>(element, design.name, design.caption);
         AddComponent(design, component.get());
         components_.push_back(std::move(component));
     }
-    // In the document as they are read; the tab stops come in it in the tab order, so the
-    // browser's own Tab follows that order and goes on past the form at either end, as on any page.
-    for (const ComponentDesign* design : DocumentOrder(form))
-        Element().call<void>("append", components_[static_cast<std::size_t>(design - form.components.data())]->Element());
+    // Nor does the page show what the form does not have.
+    const int shown = Element().call<val>("querySelectorAll", std::string("[data-name]"))["length"].as<int>();
+    if (shown != static_cast<int>(components_.size()))
+        ThrowNotOnPage(Resource(), "the page shows " + std::to_string(shown) + " components, the form " + std::to_string(components_.size()));
     // The rules checked every name of the tab order.
     if (!form.tabOrder.empty())
         firstTabStop_ = FindComponent<TButton>(form.tabOrder.front().c_str());
@@ -166,23 +158,14 @@ void TForm::Show()
         return;
     shown_ = true;
     val document = Document();
-    document["body"].call<void>("append", Element());
     document.set("title", Design().caption);
 
     // Nothing is measured before every font the components use has loaded (or failed to). The
-    // form's own font shows no text of its own, and a face nothing uses is never fetched.
-    std::vector<std::string> fonts;
-    for (const ComponentDesign& design : Design().components) {
-        std::string font = CssFont(design.font);
-        if (std::find(fonts.begin(), fonts.end(), font) == fonts.end())
-            fonts.push_back(std::move(font));
-    }
-    val loads = val::array();
-    for (const std::string& font : fonts)
-        loads.call<void>("push", document["fonts"].call<val>("load", font));
+    // browser asks for a face once it lays out text drawn with it, which measuring the form now
+    // makes it do at the latest, so that the document's fonts are ready only once those are.
+    UpdateExtent();
     fontsReady_.emplace([this](val) { FontsLoaded(); });
-    fontsLoaded_.emplace([this](val) { Document()["fonts"]["ready"].call<void>("then", fontsReady_->Function()); });
-    val::global("Promise").call<val>("allSettled", loads).call<void>("then", fontsLoaded_->Function());
+    document["fonts"]["ready"].call<void>("then", fontsReady_->Function());
 }
 
 void TForm::FontsLoaded()
@@ -195,7 +178,7 @@ void TForm::FontsLoaded()
         resizeObserver_.call<void>("observe", component->Element());
     UpdateExtent();
     Element().call<void>("setAttribute", std::string("data-ready"), std::string());
-    if (firstTabStop_)
+    if (firstTabStop_ && !Element().call<bool>("contains", Document()["activeElement"]))
         firstTabStop_->Element().call<void>("focus");
 }
 
@@ -210,6 +193,6 @@ void TForm::UpdateExtent()
         right = std::max(right, bounds["right"].as<double>() - box["left"].as<double>());
         bottom = std::max(bottom, bounds["bottom"].as<double>() - box["top"].as<double>());
     }
-    SetStyle(Element(), "min-width", CssPixels(std::ceil(right)));
-    SetStyle(Element(), "min-height", CssPixels(std::ceil(bottom)));
+    SetStyle(Element(), "min-width", CssPixels(static_cast<int>(std::ceil(right))));
+    SetStyle(Element(), "min-height", CssPixels(static_cast<int>(std::ceil(bottom))));
 }

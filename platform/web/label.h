@@ -8,11 +8,13 @@
 // A one-line label: a text element of the page that is as wide as its caption, keeping its left
 // edge and its blanks; empty, it keeps the height of one line of its font. The page lays it out,
 // so it is measured again whenever the caption or the font changes, and only with the font loaded.
+// A new caption is read out politely (the element's aria-live).
 class TLabel : public TObject {
 public:
     static constexpr std::string_view StaticClassName = "TLabel";
 
-    explicit TLabel(std::string name);
+    // Takes over the page's element that shows the caption.
+    TLabel(emscripten::val element, std::string name, std::string caption);
 
     std::string Caption() const { return caption_; }
     void SetCaption(std::string_view caption);

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "formdesign.h"
-
 #include <emscripten/val.h>
 
 #include <string>
 #include <string_view>
 
-// A length in CSS pixels, which are design pixels: both are 1/96 inch.
-std::string CssPixels(double pixels);
-
-// The font as CSS's font shorthand, for loading it before anything is measured.
-std::string CssFont(const DesignFont& font);
-
-// Anything a form is made of, the form included: a named element of the page. It is what a
+// Anything a form is made of, the form included: a named element of the page, which the build
+// wrote into it from the form resource (formmarkup.h) and the object takes over. It is what a
 // handler receives as the component its event came from.
 class TObject {
 public:
@@ -27,13 +20,10 @@ public:
     // The page element that shows it (a handle: copies name the same element).
     emscripten::val Element() const { return element_; }
 
-    // Draws the object's text with the font a design asks for.
-    void SetFont(const DesignFont& font);
-
 protected:
-    // A new element of the tag's kind, marked with the class and with the name (data-name) by
-    // which pages and their tests find it.
-    TObject(const char* tag, std::string_view className, std::string name);
+    // Takes over the page's element of the object: marked with its class and its name
+    // (data-name), by which pages and their tests find it. The object removes it when it goes.
+    TObject(emscripten::val element, std::string_view className, std::string name);
 
 private:
     std::string name_;

@@ -61,7 +61,7 @@ endfunction()
 
 # platform_add_page(TARGET FOLDER folder PAGE file.html [LANGUAGE lang] [DESCRIPTION text]
 #                   [NOSCRIPT text] [FACES face...] [TEXT text] [ICONS png...] [MANIFEST_ICONS png...]
-#                   [OFFLINE] [INSTALL] [SINGLE_FILE file.html])
+#                   [FORM resource] [OFFLINE] [INSTALL] [SINGLE_FILE file.html])
 # Makes the program TARGET a web page in FOLDER: the page PAGE that starts it, in the language
 # LANGUAGE, described by DESCRIPTION (for search engines and link previews) and saying NOSCRIPT
 # where scripts do not run (in English unless given), its .js and .wasm,
@@ -75,9 +75,14 @@ endfunction()
 # gone. INSTALL installs the same files into the prefix, which is then a folder any web server
 # can serve. SINGLE_FILE makes, from the page in FOLDER, the whole program one file that opens
 # from a double-click, with its .wasm, style sheet, fonts and ICONS inside (no manifest, no
-# service worker: a file is offline already).
+# service worker: a file is offline already). FORM (the name a form resource of the program was
+# built in under: platform_add_form) is the form the program shows first: the build writes its
+# markup into the page and its places and fonts into the style sheet, from the very file the
+# program is built with, so the browser draws the window before the program has started, and the
+# program then takes those elements over. Until it has, the page's early.js holds the clicks on
+# its buttons (the mouse's, Enter's and Space's) and hands them over once the form is ready.
 function(platform_add_page target)
-    cmake_parse_arguments(PARSE_ARGV 1 page "INSTALL;OFFLINE" "FOLDER;PAGE;LANGUAGE;DESCRIPTION;NOSCRIPT;TEXT;SINGLE_FILE" "FACES;ICONS;MANIFEST_ICONS")
+    cmake_parse_arguments(PARSE_ARGV 1 page "INSTALL;OFFLINE" "FOLDER;PAGE;LANGUAGE;DESCRIPTION;NOSCRIPT;TEXT;SINGLE_FILE;FORM" "FACES;ICONS;MANIFEST_ICONS")
     set(templates ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
 
     get_target_property(program ${target} OUTPUT_NAME)
@@ -207,16 +212,50 @@ function(platform_add_page target)
             set(blank_icon "data:,")
         endif()
     endif()
-    page_template(${templates}/page.css.in text face)
-    file(CONFIGURE OUTPUT ${page_FOLDER}/${program}.css CONTENT "${text}" @ONLY)
+    # The form's markup and rules go where the templates keep the lines of form_markup and
+    # form_style (written by formlayout at build time, so every configuring pass leaves them).
+    set(form_markup "")
+    set(form_style "")
+    set(early "")
+    set(page_written ${page_FOLDER}/${page_PAGE})
+    set(style_written ${page_FOLDER}/${program}.css)
+    if(page_FORM)
+        get_property(form_file GLOBAL PROPERTY PLATFORM_FORM_${page_FORM})
+        platform_forms_of(${target} forms)
+        if(NOT form_file OR NOT form_file IN_LIST forms)
+            message(FATAL_ERROR "platform_add_page(${target}): FORM ${page_FORM} is no form resource built into ${target}")
+        endif()
+        set(FORM_MARKUP "@FORM_MARKUP@")
+        set(FORM_STYLE "@FORM_STYLE@")
+        set(form_markup ${FORM_MARKUP})
+        set(form_style ${FORM_STYLE})
+        set(early early.js)
+        execute_process(COMMAND ${TERSER} ${templates}/early.js --compress --mangle --output ${page_FOLDER}/early.js
+            COMMAND_ERROR_IS_FATAL ANY)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${templates}/early.js)
+        list(APPEND files ${page_FOLDER}/early.js)
+        set(page_written ${CMAKE_CURRENT_BINARY_DIR}/${target}.page/${page_PAGE})
+        set(style_written ${CMAKE_CURRENT_BINARY_DIR}/${target}.page/${program}.css)
+    endif()
+    page_template(${templates}/page.css.in text face form_style)
+    file(CONFIGURE OUTPUT ${style_written} CONTENT "${text}" @ONLY)
     # A single file fetches nothing, so it asks for nothing ahead.
     set(wasm ${program}.wasm)
     if(page_SINGLE_FILE)
         set(wasm "")
         set(face "")
     endif()
-    page_template(${templates}/page.html.in text description wasm face icon blank_icon manifest)
-    file(CONFIGURE OUTPUT ${page_FOLDER}/${page_PAGE} CONTENT "${text}" @ONLY)
+    page_template(${templates}/page.html.in text description wasm face icon blank_icon manifest early form_markup)
+    file(CONFIGURE OUTPUT ${page_written} CONTENT "${text}" @ONLY)
+    set(page_target "")
+    if(page_FORM)
+        add_custom_command(OUTPUT ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css
+            COMMAND formlayout --page ${form_file} ${page_written} ${page_FOLDER}/${page_PAGE} ${style_written} ${page_FOLDER}/${program}.css
+            DEPENDS formlayout $<TARGET_FILE:formlayout> ${form_file} ${page_written} ${style_written}
+            VERBATIM)
+        set(page_target ${target}_page)
+        add_custom_target(${page_target} ALL DEPENDS ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css)
+    endif()
 
     if(page_SINGLE_FILE)
         add_custom_command(OUTPUT ${page_SINGLE_FILE}
@@ -224,6 +263,9 @@ function(platform_add_page target)
             DEPENDS ${target} ${files} ${fonts} ${icons} ${templates}/singlefile.py
             VERBATIM)
         add_custom_target(${target}_single_file ALL DEPENDS ${page_SINGLE_FILE})
+        if(page_target)
+            add_dependencies(${target}_single_file ${page_target})
+        endif()
     endif()
 
     if(page_OFFLINE)
@@ -243,6 +285,9 @@ function(platform_add_page target)
             DEPENDS ${target} ${inputs} ${templates}/serviceworker.cmake ${templates}/serviceworker.js.in
             VERBATIM)
         add_custom_target(${target}_serviceworker ALL DEPENDS ${worker})
+        if(page_target)
+            add_dependencies(${target}_serviceworker ${page_target})
+        endif()
         list(APPEND files ${worker})
     endif()
 

@@ -2,6 +2,10 @@
 // (the JsFunction with this id) as a JavaScript function of one argument: listeners, promises
 // and observers may pass more, which the program's binding would refuse.
 Module['platformFunction'] = id => argument => Module['platformCall'](id, argument);
+// The page's element of a form (in the document) or of a component (in its form): the one of the
+// class with the name, showing the caption where one is given; or null.
+Module['platformElement'] = (scope, className, name, caption) => [...scope.getElementsByClassName(className)]
+    .find(element => element.dataset.name === name && (caption === undefined || element.textContent === caption)) ?? null;
 // A parsed element and everything inside it as one string, so that the program reads a form in
 // one call rather than node by node: the element's name, its number of attributes, each
 // attribute's name and value, its character data, its number of child elements, then each child

@@ -1,6 +1,6 @@
 // Linked ahead of the code of a program whose page fetches its .wasm: fetches and starts it
 // itself, so that a start that fails says on the page why, which file, and what to do, instead of
-// leaving the page blank. The request is the one the page's preload made ahead (same mode).
+// leaving the page blank or with a window that does nothing. The request is the one the page's preload made ahead (same mode).
 {
     const script = new URL(document.currentScript.src);
     const file = script.pathname.split('/').pop().replace(/\.js$/, '');
@@ -10,6 +10,8 @@
         message.id = 'StartFailure';
         message.setAttribute('role', 'alert');
         for (const text of ['The program could not start.', `${file}.wasm ${what}.`, todo]) message.append(Object.assign(document.createElement('p'), { textContent: text }));
+        // In place of the window the page drew, which nothing would answer.
+        document.querySelectorAll('.TForm').forEach(form => form.remove());
         document.body.prepend(message);
     };
     Module['instantiateWasm'] = (imports, receive) => {

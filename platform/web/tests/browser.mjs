@@ -66,10 +66,13 @@ function findExecutable(browser) {
 
 // Static files of `root` at the address `prefix` on a free port of 127.0.0.1; every answer other
 // than 200 is a failure, every file sent goes into `served`. A path `fail` names is answered
-// with the status given there, or with the connection dropped for 'drop'.
-async function serve(root, prefix, failures, served, fail) {
+// with the status given there, or with the connection dropped for 'drop'; a path `hold` names
+// only once `held` has settled; a file `rewrite` names (by its path) is sent as the function
+// there changes its text.
+async function serve(root, prefix, failures, served, fail, hold, held, rewrite) {
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+        if (hold.includes(path)) await held;
         if (fail[path] === 'drop') {
             failures.push(`dropped ${path}`);
             request.socket.destroy();
@@ -83,7 +86,8 @@ async function serve(root, prefix, failures, served, fail) {
         const file = normalize(join(root, inSite.endsWith('/') ? inSite + 'index.html' : inSite));
         try {
             if (!path.startsWith(prefix) || !file.startsWith(normalize(root))) throw new Error('outside the site');
-            const body = await readFile(file);
+            const read = await readFile(file);
+            const body = rewrite[path] ? Buffer.from(rewrite[path](read.toString('utf8'))) : read;
             served.push({ path, body });
             response.writeHead(200, {
                 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
@@ -101,15 +105,18 @@ async function serve(root, prefix, failures, served, fail) {
 
 // The browser named on the command line, with a profile of its own, and a server of the site
 // folder named there (or `site`) at `prefix`, the path of the server the site is under, failing
-// the paths `fail` names (see serve).
-export async function startSession({ site = process.argv[3], prefix = '/', fail = {} } = {}) {
+// the paths `fail` names, holding back those `hold` names until `release()` and rewriting the
+// files `rewrite` names (see serve).
+export async function startSession({ site = process.argv[3], prefix = '/', fail = {}, hold = [], rewrite = {} } = {}) {
     const browserName = process.argv[2];
     const browser = browsers[browserName];
     if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox SITE_FOLDER');
 
     const failures = [];
     const served = [];
-    const server = await serve(site, prefix, failures, served, fail);
+    let release;
+    const held = new Promise(resolve => { release = resolve; });
+    const server = await serve(site, prefix, failures, served, fail, hold, held, rewrite);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = await mkdtemp(join(tmpdir(), `${browserName}-profile-`));
     // Where a teacher might keep a single file.
@@ -139,12 +146,15 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
         // Every file the server has sent so far ({ path, body }), whoever asked for it: pages,
         // service workers, the browser itself.
         served: () => [...served],
+        // Sends the files held back so far and from now on.
+        release: () => release(),
 
         // A fresh page at `path` (an address of its own, such as file://, or the single file),
         // shown once `ready` matches. `problems()`
         // lists what went wrong since it was opened (console errors, uncaught errors, failed
         // requests), `output()` all it wrote to the console, `requested()` every address it asked for.
-        async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector } = {}) {
+        // `until` is the event of the page's loading that the opening waits for (see page.goto).
+        async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector, until = 'load' } = {}) {
             const page = await instance.newPage();
             const errors = [];
             const output = [];
@@ -161,7 +171,7 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
             await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
                 event => console.error(`policy violation: ${event.violatedDirective} refused ${event.blockedURI || 'inline'}`)));
             await page.setViewport(viewport);
-            await page.goto(singleFile ? pathToFileURL(singleFile).href : /^[a-z]+:/.test(path) ? path : origin + path);
+            await page.goto(singleFile ? pathToFileURL(singleFile).href : /^[a-z]+:/.test(path) ? path : origin + path, { waitUntil: until });
             if (ready) await page.waitForSelector(ready, { timeout: 20000 });
             page.problems = () => [...errors, ...failures.slice(firstFailure)];
             page.output = () => output.join('\n');

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "formdesign.h"
+
+#include <string>
+
+// How a web page draws a form, said once for the two that need it: the build, which writes the
+// main form's elements into the page and their places and fonts into its style sheet (formlayout,
+// on the host), so that the browser draws the window before the program has started; and the web
+// back end, which takes those elements over and loads the fonts they are drawn with. Standard C++
+// only, since the build runs it with the host's compiler.
+
+// A length in CSS pixels, which are design pixels: both are 1/96 inch.
+std::string CssPixels(int pixels);
+
+// The font as CSS's font shorthand, for loading it before anything is measured.
+std::string CssFont(const DesignFont& font);
+
+// The form as the page's main part, named and headed by its caption (the page has no frame to
+// title it), with its components in it in reading order (DocumentOrder): each an element of its
+// class (a TLabel a <span> whose new text is announced politely, a TButton a <button>) marked
+// with its class and its name (data-name), showing its caption, and out of the tab order when the
+// form's has no place for it. Captions are text, never markup.
+std::string FormMarkup(const FormDesign& design);
+
+// The style sheet rules that put the elements of FormMarkup at their designed places, with their
+// designed sizes (a button's; a label sizes itself to its caption) and fonts; the page's own style
+// sheet says what every form and component looks like.
+std::string FormStyleSheet(const FormDesign& design);

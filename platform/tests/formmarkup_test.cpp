@@ -1,0 +1,71 @@
+// What the build writes into a page from a form: text that stays text, names that stay names in
+// the style sheet, and lengths as CSS reads them.
+#include "formmarkup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+FormDesign TwoButtonForm()
+{
+    FormDesign form;
+    form.name = "Form1";
+    form.caption = "Form1";
+    form.bounds = {0, 0, 300, 200};
+    form.font = DesignFontFor("MS Sans Serif", 8, false);
+    ComponentDesign button{ComponentClass::Button, "Button1", {10, 20, 100, 30}, form.font, "OK", ""};
+    form.components = {button, button};
+    form.components[1].name = "Button2";
+    form.tabOrder = {"Button1"};
+    return form;
+}
+
+TEST(FormMarkup, CaptionsAreTextNeverMarkup)
+{
+    FormDesign form = TwoButtonForm();
+    form.caption = "A \"form\" & <b>";
+    form.components[0].caption = "<img src=x onerror=alert(1)>&amp;";
+    const std::string markup = FormMarkup(form);
+    EXPECT_EQ(markup.find("<img"), std::string::npos) << markup;
+    EXPECT_NE(markup.find(">&lt;img src=x onerror=alert(1)&gt;&amp;amp;</button>"), std::string::npos) << markup;
+    EXPECT_NE(markup.find("aria-label=\"A &quot;form&quot; &amp; &lt;b&gt;\""), std::string::npos) << markup;
+}
+
+TEST(FormMarkup, AButtonOutsideTheTabOrderTakesNoFocusFromTab)
+{
+    const std::string markup = FormMarkup(TwoButtonForm());
+    EXPECT_NE(markup.find("data-name=\"Button1\" type=\"button\">"), std::string::npos) << markup;
+    EXPECT_NE(markup.find("data-name=\"Button2\" type=\"button\" tabindex=\"-1\">"), std::string::npos) << markup;
+}
+
+// name, letter spacing of the component's font, what its rule must hold
+struct RuleCase {
+    const char* what;
+    std::string name;
+    double letterSpacing;
+    std::string expected;
+};
+
+class FormStyleSheetRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(FormStyleSheetRule, SaysWhereAndHow)
+{
+    FormDesign form = TwoButtonForm();
+    form.components[1].name = GetParam().name;
+    form.components[1].font.letterSpacing = GetParam().letterSpacing;
+    const std::string sheet = FormStyleSheet(form);
+    EXPECT_NE(sheet.find(GetParam().expected), std::string::npos) << sheet;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormStyleSheetRule,
+                         testing::Values(RuleCase{"same_font_as_the_form", "Button2", 0.625,
+                                                  ".TForm[data-name=Form1]>[data-name=Button2]{left:10px;top:20px;width:100px;height:30px}"},
+                                         RuleCase{"a_name_that_is_no_identifier", "a\"b\\c", 0.625, "[data-name=\"a\\\"b\\\\c\"]{"},
+                                         RuleCase{"a_spacing_of_1_64_px", "Button2", 1.0 / 64, ";letter-spacing:0.015625px}"},
+                                         RuleCase{"no_spacing", "Button2", 0, ";letter-spacing:0px}"},
+                                         RuleCase{"a_negative_spacing", "Button2", -1.5, ";letter-spacing:-1.5px}"}),
+                         [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.what); });
+
+} // namespace

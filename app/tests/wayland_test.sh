@@ -59,9 +59,18 @@ check "outer size, decorations included" "$expected" "$outer"
 # What the screen shows: on the plain background, the window is the only thing drawn, so the
 # picture trimmed of the background is the window. Its top right corner, where the form has
 # nothing, holds the decorations' minimise, maximise and close buttons: more than one colour.
-(cd "$shots" && weston-screenshooter >/dev/null)
-convert "$shots"/*.png -trim +repage "$shots/window.png"
-check "size of the window on the screen" "$expected" "$(identify -format '%wx%h' "$shots/window.png")"
+# The compositor may show the window a frame after it entered the scene graph: take pictures until
+# one shows it.
+shown=
+for _ in $(seq 50); do
+    rm -f "$shots"/*.png
+    (cd "$shots" && weston-screenshooter >/dev/null)
+    convert "$shots"/wayland-screenshot-*.png -trim +repage "$shots/window.png"
+    shown=$(identify -format '%wx%h' "$shots/window.png")
+    [ "$shown" = "$expected" ] && break
+    sleep 0.1
+done
+check "size of the window on the screen" "$expected" "$shown"
 buttons=$(convert "$shots/window.png" -gravity NorthEast -crop 70x27+3+3 +repage -format '%k' info:)
 if [ "$buttons" -gt 1 ]; then echo "ok: window buttons drawn by Qt's decorations"; else check "window buttons drawn by Qt's decorations" "more than one colour" "$buttons"; fi
 

@@ -14,7 +14,8 @@ export WAYLAND_DISPLAY=weston-test
 unset WAYLAND_SOCKET
 
 # No panel and a plain background, so that the screen shows nothing but the clients' windows; no
-# screen lock and no on-screen keyboard.
+# screen lock and no on-screen keyboard; no fade of the screen at start nor of a window as it
+# opens, so that what is on the screen is what the clients drew.
 cat >"$XDG_RUNTIME_DIR/weston.ini" <<'EOF'
 [core]
 idle-time=0
@@ -22,6 +23,8 @@ idle-time=0
 panel-position=none
 background-color=0xff204060
 locking=false
+startup-animation=none
+animation=none
 [input-method]
 path=
 EOF

@@ -230,6 +230,7 @@ function(platform_add_page target)
         set(form_markup ${FORM_MARKUP})
         set(form_style ${FORM_STYLE})
         set(early early.js)
+        file(MAKE_DIRECTORY ${page_FOLDER})
         execute_process(COMMAND ${TERSER} ${templates}/early.js --compress --mangle --output ${page_FOLDER}/early.js
             COMMAND_ERROR_IS_FATAL ANY)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${templates}/early.js)

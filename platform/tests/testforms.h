@@ -2,6 +2,9 @@
 
 #include "components.h"
 
+#include <functional>
+#include <utility>
+
 // Forms built from the test resources in forms/, each named after its class, for every back
 // end's tests of its forms and its application object.
 
@@ -24,6 +27,22 @@ public:
     TButton* const Button2;
     int clicks = 0;
     TObject* lastSender = nullptr;
+};
+
+// A test form whose Button1 counts its clicks and, while failing, raises fault: for the tests of an
+// exception that escapes a handler, and of the clicks the program takes after it.
+class TFaultyForm : public TTestForm {
+public:
+    explicit TFaultyForm(std::function<void()> fault)
+    {
+        Button1->SetOnClick([this, fault = std::move(fault)](TObject*) {
+            ++clicks;
+            if (failing)
+                fault();
+        });
+    }
+
+    bool failing = true;
 };
 
 class TUnknownHandlerForm : public TForm {

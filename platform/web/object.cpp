@@ -1,7 +1,7 @@
 #include "object.h"
 
 TObject::TObject(emscripten::val element, std::string_view className, std::string name)
-    : name_(std::move(name))
+    : NamedObject(std::move(name))
     , className_(className)
     , element_(std::move(element))
 {

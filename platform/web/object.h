@@ -1,5 +1,7 @@
 #pragma once
 
+#include "namedobject.h"
+
 #include <emscripten/val.h>
 
 #include <string>
@@ -8,13 +10,10 @@
 // Anything a form is made of, the form included: a named element of the page, which the build
 // wrote into it from the form resource (formmarkup.h) and the object takes over. It is what a
 // handler receives as the component its event came from.
-class TObject {
+class TObject : public NamedObject {
 public:
     virtual ~TObject();
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
 
-    const std::string& Name() const { return name_; }
     // The class as forms name it (TLabel, TButton, ...).
     std::string_view ClassName() const { return className_; }
     // The page element that shows it (a handle: copies name the same element).
@@ -26,7 +25,6 @@ protected:
     TObject(emscripten::val element, std::string_view className, std::string name);
 
 private:
-    std::string name_;
     std::string_view className_;
     emscripten::val element_;
 };

@@ -35,12 +35,12 @@ int Scaled(int designPixels, UINT dpi)
 }
 
 TObject::TObject(std::string name)
-    : name_(std::move(name))
+    : NamedObject(std::move(name))
 {
 }
 
 TObject::TObject(std::string name, const wchar_t* windowClass, DWORD style, HWND parent, int id)
-    : name_(std::move(name))
+    : NamedObject(std::move(name))
 {
     Attach(CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr));

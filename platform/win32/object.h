@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formdesign.h"
+#include "namedobject.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -24,13 +25,10 @@ int Scaled(int designPixels, UINT dpi);
 // Anything a form is made of, the form included: a window of the system's, named as the form
 // resource names it. It is what a handler receives as the component its event came from, and the
 // window's user data points back to it.
-class TObject {
+class TObject : public NamedObject {
 public:
     virtual ~TObject();
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
 
-    const std::string& Name() const { return name_; }
     HWND Handle() const { return handle_; }
 
     // The object a window of the layer's belongs to; null for any other window.
@@ -68,7 +66,6 @@ protected:
 private:
     void MakeFont();
 
-    std::string name_;
     HWND handle_ = nullptr;
     DesignFont font_;
     HFONT hfont_ = nullptr;

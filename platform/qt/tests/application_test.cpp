@@ -28,14 +28,7 @@ private slots:
     {
         QFETCH(std::function<void()>, fault);
         QFETCH(QString, message);
-        TTestForm form;
-        int clicks = 0;
-        bool failing = true;
-        form.Button1->SetOnClick([&](TObject*) {
-            ++clicks;
-            if (failing)
-                fault();
-        });
+        TFaultyForm form(fault);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -45,9 +38,9 @@ private slots:
         QCOMPARE(shown.title, QString::fromStdString(Application()->Title()));
         QCOMPARE(shown.text, message);
 
-        failing = false;
+        form.failing = false;
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QCOMPARE(clicks, 2);
+        QCOMPARE(form.clicks, 2);
         QVERIFY(!form.Button1->isDown());
     }
 

@@ -239,6 +239,8 @@ function(platform_add_page target)
         set(style_written ${CMAKE_CURRENT_BINARY_DIR}/${target}.page/${program}.css)
     endif()
     page_template(${templates}/page.css.in text face form_style)
+    # A rule's declarations on one line.
+    string(REGEX REPLACE "([{;])\n" "\\1" text "${text}")
     file(CONFIGURE OUTPUT ${style_written} CONTENT "${text}" @ONLY)
     # A single file fetches nothing, so it asks for nothing ahead.
     set(wasm ${program}.wasm)

@@ -63,14 +63,7 @@ class HandlerExceptionTest : public testing::TestWithParam<Fault> {};
 
 TEST_P(HandlerExceptionTest, IsShownInTheErrorBoxAndTheProgramGoesOn)
 {
-    TTestForm form;
-    int clicks = 0;
-    bool failing = true;
-    form.Button1->SetOnClick([&](TObject*) {
-        ++clicks;
-        if (failing)
-            GetParam().raise();
-    });
+    TFaultyForm form(GetParam().raise);
     ASSERT_TRUE(ShowAndActivate(form));
 
     // The box is modal: the click's handler returns only once it is closed, here with Enter.
@@ -92,14 +85,14 @@ TEST_P(HandlerExceptionTest, IsShownInTheErrorBoxAndTheProgramGoesOn)
     const bool closed = WaitFor([&] { return answered.load(); });
     watcher.join();
     ASSERT_TRUE(closed);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.clicks, 1);
     EXPECT_EQ(shown.title, Application().Title());
     EXPECT_EQ(shown.text, GetParam().message);
     EXPECT_TRUE(shown.owned);
 
-    failing = false;
+    form.failing = false;
     Click(form.Button1->Handle());
-    EXPECT_TRUE(WaitFor([&] { return clicks == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return form.clicks == 2; }));
     EXPECT_FALSE(SendMessageW(form.Button1->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED);
 }
 

@@ -87,6 +87,25 @@ test('with its .wasm held back the page shows the window: every component in its
     }
 });
 
+// The program's script and .wasm would hold up the first paint of the window, which the page can
+// draw alone: it asks for them only once the browser has put the window on the screen.
+test('the page asks for the program only once the window has been painted', async () => {
+    const session = await startSession({});
+    try {
+        const page = await session.open('/');
+        const { painted, asked } = await page.evaluate(() => ({
+            painted: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+            asked: Object.fromEntries(performance.getEntriesByType('resource')
+                .filter(entry => /\/arraysum\.(js|wasm)$/.test(entry.name)).map(entry => [entry.name.split('/').pop(), entry.startTime])),
+        }));
+        assert.ok(painted > 0, `no first paint reported: ${painted}`);
+        assert.deepEqual(Object.keys(asked).sort(), ['arraysum.js', 'arraysum.wasm']);
+        for (const [file, time] of Object.entries(asked)) assert.ok(time >= painted, `${file} asked for at ${time} ms, the window painted at ${painted} ms`);
+    } finally {
+        await session.close();
+    }
+});
+
 const numbersOf = rows => rows.flatMap(row => row.split(', ').map(Number));
 test('a click and keys that come before the program is ready take effect once it is', async () => {
     const session = await startSession({ hold: [wasm] });

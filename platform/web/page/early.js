@@ -2,7 +2,20 @@
 // the form data-ready), a click on one of the form's buttons, by the mouse or by Enter or Space,
 // has nothing to run yet. It is held here instead, and handed to the button once the form is
 // ready, in the order the clicks came: a pupil who clicks while the page starts loses nothing.
+// Where the page names its program (data-program), this starts it too, once the browser reports
+// the form's first paint on the screen: the window shows from the page alone, and the program's
+// script and .wasm do not hold that paint up. Its text waits for its faces, so this is the paint
+// with them (every browser that runs the program reports paints).
 {
+    const program = document.currentScript.dataset.program;
+    if (program) {
+        const painted = new PerformanceObserver(list => {
+            if (!list.getEntriesByName('first-contentful-paint').length) return;
+            painted.disconnect();
+            document.body.append(Object.assign(document.createElement('script'), { src: program }));
+        });
+        painted.observe({ type: 'paint', buffered: true });
+    }
     const held = [];
     const formOf = element => element.closest('.TForm');
     addEventListener('click', event => {

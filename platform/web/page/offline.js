@@ -4,6 +4,9 @@
 if ('serviceWorker' in navigator) {
     if (navigator.serviceWorker.controller)
         navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-    addEventListener('load', () => navigator.serviceWorker.register('serviceworker.js')
-        .catch(error => console.warn(`Without a service worker the page needs the network: ${error}`)));
+    // Once the page has loaded, so as not to compete with it: a program started later registers at once.
+    const register = () => navigator.serviceWorker.register('serviceworker.js')
+        .catch(error => console.warn(`Without a service worker the page needs the network: ${error}`));
+    if (document.readyState === 'complete') register();
+    else addEventListener('load', register);
 }

@@ -1,6 +1,6 @@
 // Linked ahead of the code of a program whose page fetches its .wasm: fetches and starts it
 // itself, so that a start that fails says on the page why, which file, and what to do, instead of
-// leaving the page blank or with a window that does nothing. The request is the one the page's preload made ahead (same mode).
+// leaving the page blank or with a window that does nothing.
 {
     const script = new URL(document.currentScript.src);
     const file = script.pathname.split('/').pop().replace(/\.js$/, '');

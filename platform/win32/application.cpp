@@ -12,10 +12,6 @@ namespace {
 
 std::string ExecutablePath(char*)
 {
-    // Common controls 6 (the manifest's) draw the controls in the system's visual style.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -64,6 +60,9 @@ std::string LowerCase(std::string_view text)
 TApplication::TApplication(char* programPath)
     : ApplicationBase(ExecutablePath(programPath))
 {
+    // Common controls 6 (the manifest's) draw the controls in the system's visual style.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
 }
 
 // Forms go while the application's window class and controls are still there.
@@ -88,7 +87,9 @@ int TApplication::Run()
         return 1;
     form->Show();
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0)
         Deliver(message);
-    return static_cast<int>(message.wParam);
+    // -1: the message loop itself failed, and no quit message gave the code.
+    return got < 0 ? 1 : static_cast<int>(message.wParam);
 }

@@ -63,16 +63,19 @@ TForm::TForm(std::string resource, FormDesign design)
     for (const ComponentDesign& design : Design().components) {
         std::unique_ptr<TObject> object;
         if (design.componentClass == ComponentClass::Label) {
+            // In its font before its caption, so that it is measured once; the scroll bars follow
+            // its later sizes, and are set for all once they are laid out (below).
             auto label = std::make_unique<TLabel>(design.name, Handle(), id++);
+            label->SetFont(design.font);
             label->SetCaption(design.caption);
             label->SetOnResize([this] { UpdateScrollBars(); });
             object = std::move(label);
         } else {
             auto button = std::make_unique<TButton>(design.name, Handle(), id++);
+            button->SetFont(design.font);
             button->SetCaption(design.caption);
             object = std::move(button);
         }
-        object->SetFont(design.font);
         AddComponent(design, object.get());
         components_.push_back({&design, std::move(object)});
     }
@@ -91,7 +94,6 @@ TForm::TForm(std::string resource, FormDesign design)
 
 TForm::~TForm()
 {
-    destroying_ = true;
     components_.clear();
 }
 
@@ -156,7 +158,7 @@ LRESULT TForm::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         // The components' windows go with the form's.
         for (Component& component : components_)
             component.object->Detach();
-        if (!destroying_ && ApplicationBase::MainForm() == this)
+        if (ApplicationBase::MainForm() == this)
             PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
@@ -175,7 +177,7 @@ void TForm::Command(WPARAM wParam, LPARAM lParam)
 {
     // IsDialogMessage sends Enter as IDOK and Esc as IDCANCEL: Enter clicks the focused button,
     // Esc does nothing.
-    HWND source = lParam ? reinterpret_cast<HWND>(lParam) : nullptr;
+    HWND source = reinterpret_cast<HWND>(lParam);
     if (!source && LOWORD(wParam) == IDOK)
         source = GetFocus();
     else if (HIWORD(wParam) != BN_CLICKED)

@@ -53,5 +53,4 @@ private:
     HWND focus_ = nullptr;  // the child that has, or last had, the keyboard focus
     POINT scrolled_{};      // how far the components are scrolled, in the window's pixels
     bool updatingScrollBars_ = false;
-    bool destroying_ = false;
 };

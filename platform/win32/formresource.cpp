@@ -1,5 +1,7 @@
 #include "formresource.h"
 
+#include "object.h"
+
 #include <windows.h>
 #include <shlwapi.h>
 #include <xmllite.h>
@@ -16,20 +18,6 @@ struct ReleaseInterface {
 template <class Interface>
 using InterfacePtr = std::unique_ptr<Interface, ReleaseInterface>;
 
-std::wstring Utf16(std::string_view text)
-{
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-std::string Utf8(const wchar_t* text, UINT length)
-{
-    std::string narrow(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), narrow.data(), static_cast<int>(narrow.size()), nullptr, nullptr);
-    return narrow;
-}
-
 // The system's text for an error code, or the code itself where the system has none (XmlLite's
 // parse errors have no text of their own).
 std::string ErrorText(DWORD code)
@@ -37,7 +25,7 @@ std::string ErrorText(DWORD code)
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
                                         0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = buffer ? Utf8(buffer, length) : std::string();
+    std::string text = buffer ? Utf8({buffer, length}) : std::string();
     LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
         text.pop_back();
@@ -118,7 +106,7 @@ private:
         const wchar_t* name = nullptr;
         UINT length = 0;
         reader_.GetLocalName(&name, &length);
-        return Utf8(name, length);
+        return Utf8({name, length});
     }
 
     std::string Value()
@@ -126,7 +114,7 @@ private:
         const wchar_t* value = nullptr;
         UINT length = 0;
         reader_.GetValue(&value, &length);
-        return Utf8(value, length);
+        return Utf8({value, length});
     }
 
     [[noreturn]] void Fail(const std::string& reason)

@@ -22,7 +22,7 @@ void TLabel::SetCaption(std::string_view caption)
 
 void TLabel::Fit()
 {
-    const std::wstring text = Utf16(Text());
+    const std::wstring text = WindowText(Handle());
     HDC dc = GetDC(Handle());
     const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
     SIZE size{};

@@ -1,5 +1,6 @@
 #include "object.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -42,8 +43,11 @@ TObject::TObject(std::string name)
 TObject::TObject(std::string name, const wchar_t* windowClass, DWORD style, HWND parent, int id)
     : NamedObject(std::move(name))
 {
-    Attach(CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr));
+    HWND handle = CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (!handle)
+        throw std::runtime_error("Component " + Name() + ": the window cannot be created (error " + std::to_string(GetLastError()) + ")");
+    Attach(handle);
 }
 
 TObject::~TObject()
@@ -79,11 +83,16 @@ TObject* TObject::Of(HWND window)
     return reinterpret_cast<TObject*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 std::string TObject::Text() const
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
-    return Utf8(text);
+    return Utf8(WindowText(handle_));
 }
 
 void TObject::SetText(std::wstring_view text)

@@ -19,6 +19,9 @@
 std::wstring Utf16(std::string_view utf8);
 std::string Utf8(std::wstring_view utf16);
 
+// The text a window shows, as the system holds it.
+std::wstring WindowText(HWND window);
+
 // A length in design pixels (1/96 inch) in the pixels of a window at this density.
 int Scaled(int designPixels, UINT dpi);
 

@@ -79,8 +79,9 @@ endfunction()
 # built in under: platform_add_form) is the form the program shows first: the build writes its
 # markup into the page and its places and fonts into the style sheet, from the very file the
 # program is built with, so the browser draws the window before the program has started, and the
-# program then takes those elements over. Until it has, the page's early.js holds the clicks on
-# its buttons (the mouse's, Enter's and Space's) and hands them over once the form is ready.
+# program then takes those elements over. The page's early.js starts the program once the browser
+# has painted the window, and until the form is ready holds the clicks on its buttons (the
+# mouse's, Enter's and Space's) and hands them over then; a single file starts its program at once.
 function(platform_add_page target)
     cmake_parse_arguments(PARSE_ARGV 1 page "INSTALL;OFFLINE" "FOLDER;PAGE;LANGUAGE;DESCRIPTION;NOSCRIPT;TEXT;SINGLE_FILE;FORM" "FACES;ICONS;MANIFEST_ICONS")
     set(templates ${CMAKE_CURRENT_FUNCTION_LIST_DIR})

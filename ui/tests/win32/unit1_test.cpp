@@ -32,7 +32,7 @@ LOGFONTW FontOf(HWND window)
 // The text's size in the window's font, as DrawText lays out one line of it.
 SIZE MeasuredText(HWND window)
 {
-    const std::wstring text = Utf16(TextOf(window));
+    const std::wstring text = WindowText(window);
     HDC dc = GetDC(window);
     const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
     RECT bounds{};

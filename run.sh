@@ -9,11 +9,12 @@ source scripts/setup.sh
 
 if [ "${1:-}" = web ]; then
     site=build/web/site
-    ensure_packages cmake make fonts-liberation2 python3 "${web_packages[@]}"
-    # The page alone (its program, faces and service worker), not the tests, whose layout file
-    # needs the desktop's compiler and Qt.
+    # The desktop's compiler and Qt too: the build writes the form into the page with a tool of
+    # its own, built for this machine.
+    ensure_packages "${build_packages[@]}" python3 "${web_packages[@]}"
+    # The page (its program, faces and service worker) and the single file, not the tests.
     cmake --preset web >/dev/null
-    cmake --build --preset web --parallel "$(nproc)" --target arraysum_serviceworker
+    cmake --build --preset web --parallel "$(nproc)" --target arraysum_serviceworker arraysum_file_single_file
     echo "Serving the program on http://127.0.0.1:8000/ from $site (Ctrl+C stops it)"
     exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site" >/dev/null
 fi

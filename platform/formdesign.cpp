@@ -217,19 +217,13 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
 
 std::vector<const ComponentDesign*> DocumentOrder(const FormDesign& design)
 {
-    // Each moves up past every one placed below it or level with it and to its right: a form has a
-    // few dozen components at most, and this is less code than a sort (a page's every byte is
-    // fetched).
+    // Top to bottom, then left to right; components at the same place stay in creation order.
     std::vector<const ComponentDesign*> order;
-    for (const ComponentDesign& component : design.components) {
+    for (const ComponentDesign& component : design.components)
         order.push_back(&component);
-        for (std::size_t i = order.size() - 1; i > 0; --i) {
-            const DesignRect& above = order[i - 1]->bounds;
-            if (std::pair(above.top, above.left) <= std::pair(component.bounds.top, component.bounds.left))
-                break;
-            std::swap(order[i - 1], order[i]);
-        }
-    }
+    std::stable_sort(order.begin(), order.end(), [](const ComponentDesign* a, const ComponentDesign* b) {
+        return std::pair(a->bounds.top, a->bounds.left) < std::pair(b->bounds.top, b->bounds.left);
+    });
     auto stop = design.tabOrder.begin();
     for (const ComponentDesign*& place : order) {
         if (std::find(design.tabOrder.begin(), design.tabOrder.end(), place->name) == design.tabOrder.end())

@@ -94,19 +94,11 @@ std::string FontDeclarations(const DesignFont& font, const DesignFont& outer)
     return declarations;
 }
 
-// The faces a font matches do not depend on its size, but the shorthand needs one.
-constexpr const char* AnySize = "16px";
-
 } // namespace
 
 std::string CssPixels(int pixels)
 {
     return Number(pixels) + "px";
-}
-
-std::string CssFont(const DesignFont& font)
-{
-    return std::string(font.bold ? "bold " : "") + (font.pixelHeight > 0 ? CssPixels(font.pixelHeight) : AnySize) + " " + FamilyList(font);
 }
 
 std::string FormMarkup(const FormDesign& design)

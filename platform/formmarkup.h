@@ -7,14 +7,11 @@
 // How a web page draws a form, said once for the two that need it: the build, which writes the
 // main form's elements into the page and their places and fonts into its style sheet (formlayout,
 // on the host), so that the browser draws the window before the program has started; and the web
-// back end, which takes those elements over and loads the fonts they are drawn with. Standard C++
-// only, since the build runs it with the host's compiler.
+// back end, which takes those elements over and sets the form's least size in the same CSS pixels.
+// Standard C++ only, since the build runs it with the host's compiler.
 
 // A length in CSS pixels, which are design pixels: both are 1/96 inch.
 std::string CssPixels(int pixels);
-
-// The font as CSS's font shorthand, for loading it before anything is measured.
-std::string CssFont(const DesignFont& font);
 
 // The form as the page's main part, named and headed by its caption (the page has no frame to
 // title it), with its components in it in reading order (DocumentOrder): each an element of its

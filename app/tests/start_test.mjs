@@ -106,6 +106,17 @@ test('the page asks for the program only once the window has been painted', asyn
     }
 });
 
+test('a browser that reports no paints gets the program all the same', async () => {
+    const session = await startSession({});
+    try {
+        // As in a browser that resists fingerprinting: no paint is ever reported.
+        const page = await session.open('/', { first: () => { PerformanceObserver.prototype.observe = () => {}; } });
+        assert.deepEqual(page.problems(), []);
+    } finally {
+        await session.close();
+    }
+});
+
 const numbersOf = rows => rows.flatMap(row => row.split(', ').map(Number));
 test('a click and keys that come before the program is ready take effect once it is', async () => {
     const session = await startSession({ hold: [wasm] });

@@ -5,16 +5,19 @@
 // Where the page names its program (data-program), this starts it too, once the browser reports
 // the form's first paint on the screen: the window shows from the page alone, and the program's
 // script and .wasm do not hold that paint up. Its text waits for its faces, so this is the paint
-// with them (every browser that runs the program reports paints).
+// with them. A browser that reports no paints (one that resists fingerprinting) gets the program
+// after a few seconds all the same.
 {
     const program = document.currentScript.dataset.program;
     if (program) {
-        const painted = new PerformanceObserver(list => {
-            if (!list.getEntriesByName('first-contentful-paint').length) return;
+        let start = () => {
+            start = () => {};
             painted.disconnect();
             document.body.append(Object.assign(document.createElement('script'), { src: program }));
-        });
+        };
+        const painted = new PerformanceObserver(list => list.getEntriesByName('first-contentful-paint').length && start());
         painted.observe({ type: 'paint', buffered: true });
+        setTimeout(() => start(), 3000);
     }
     const held = [];
     const formOf = element => element.closest('.TForm');

@@ -255,8 +255,8 @@ function(platform_add_page target)
     page_template(${templates}/page.css.in text face form_style)
     # A rule on one line, without the blanks that only set it out.
     string(REGEX REPLACE "([{;])\n" "\\1" text "${text}")
-    string(REGEX REPLACE "([{};:,]) " "\\1" text "${text}")
-    string(REPLACE " {" "{" text "${text}")
+    string(REGEX REPLACE "([{};:,>]) " "\\1" text "${text}")
+    string(REGEX REPLACE " ([{>])" "\\1" text "${text}")
     string(REPLACE ";}" "}" text "${text}")
     file(CONFIGURE OUTPUT ${style_written} CONTENT "${text}" @ONLY)
     # A single file fetches nothing, so it asks for nothing ahead.

@@ -20,7 +20,7 @@
             fail('cannot be loaded from a file on this computer (a file:// address)', `Open ${file}.html, or serve this folder with a web server.`);
             return {};
         }
-        fetch(wasm, { credentials: 'same-origin' }).then(response => {
+        fetch(wasm).then(response => {
             if (!response.ok) {
                 fail(`could not be loaded: the server answered ${response.status} ${response.statusText}`.trim(), retry);
                 return;

@@ -154,7 +154,8 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
         // lists what went wrong since it was opened (console errors, uncaught errors, failed
         // requests), `output()` all it wrote to the console, `requested()` every address it asked for.
         // `until` is the event of the page's loading that the opening waits for (see page.goto).
-        async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector, until = 'load' } = {}) {
+        // `first`, a function, runs in the page ahead of its own scripts.
+        async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector, until = 'load', first } = {}) {
             const page = await instance.newPage();
             const errors = [];
             const output = [];
@@ -170,6 +171,7 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
             // Not every browser tells the console of what its security policy refuses.
             await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
                 event => console.error(`policy violation: ${event.violatedDirective} refused ${event.blockedURI || 'inline'}`)));
+            if (first) await page.evaluateOnNewDocument(first);
             await page.setViewport(viewport);
             await page.goto(singleFile ? pathToFileURL(singleFile).href : /^[a-z]+:/.test(path) ? path : origin + path, { waitUntil: until });
             if (ready) await page.waitForSelector(ready, { timeout: 20000 });

@@ -16,15 +16,18 @@ if [ "${CI:-}" = true ]; then
 fi
 [ ${#presets[@]} -gt 0 ] || presets=("${defaults[@]}")
 
-# The Windows build alone needs neither Qt nor the desktop's test tools.
-if [ "${presets[*]}" != windows ]; then
-    ensure_packages "${build_packages[@]}" "${test_packages[@]}"
-fi
-if [[ " ${presets[*]} " = *" windows "* ]]; then
-    ensure_packages "${windows_packages[@]}"
-fi
+# What each preset's build and tests need (the web build runs a tool built with the desktop's
+# compiler and Qt; the Windows build needs neither), installed in one go.
+needed=()
+for preset in "${presets[@]}"; do
+    case $preset in
+        web) needed+=("${build_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
+        windows) needed+=("${windows_packages[@]}") ;;
+        *) needed+=("${build_packages[@]}" "${test_packages[@]}") ;;
+    esac
+done
+ensure_packages "${needed[@]}"
 if [[ " ${presets[*]} " = *" web "* ]]; then
-    ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
     ensure_node_modules
 fi
 for preset in "${presets[@]}"; do

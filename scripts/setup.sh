@@ -21,8 +21,8 @@ web_packages=(emscripten googletest python3-fonttools python3-brotli terser)
 browser_test_packages=(chromium chromium-sandbox firefox-esr)
 # The Windows build: Debian's MinGW-w64 with the posix thread model (GoogleTest needs it),
 # GoogleTest's sources, ImageMagick for the program's icon, and Wine, under which its tests run
-# (in the windows that openbox frames on Xvfb).
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest imagemagick wine wine64 "${x_session_packages[@]}")
+# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest imagemagick wine wine64 fonts-liberation2 "${x_session_packages[@]}")
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 

@@ -26,7 +26,7 @@ places() { children "$1" | cut -d' ' -f1-2; }
 
 # click_child TREE N: a real click in the middle of the N-th child, in the window's coordinates.
 click_child() {
-    local line x y wh w h
+    local line x y w h
     line=$(child "$1" "$2")
     IFS=, read -r x y <<<"$(cut -d' ' -f2 <<<"$line")"
     IFS=x read -r w h <<<"$(cut -d' ' -f3 <<<"$line")"

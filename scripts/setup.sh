@@ -1,7 +1,10 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, only when missing,
 # and configures and builds one CMake preset, reusing an existing build.
 
-build_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
+# Every build turns the message catalogue into what its back end reads (gettext's msgfmt checks
+# it); the desktop program shows Qt's own words in the user's language from Debian's translations.
+message_packages=(gettext python3)
+build_packages=(cmake make g++ qt6-base-dev fonts-liberation2 "${message_packages[@]}" qt6-translations-l10n)
 # What a private X session (scripts/xsession.sh) and the scripts driving windows in it use (jq
 # reads the program's layout from the JSON the build writes).
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick jq)
@@ -21,8 +24,10 @@ web_packages=(emscripten googletest python3-fonttools python3-brotli terser)
 browser_test_packages=(chromium chromium-sandbox firefox-esr)
 # The Windows build: Debian's MinGW-w64 with the posix thread model (GoogleTest needs it),
 # GoogleTest's sources, ImageMagick for the program's icon, and Wine, under which its tests run
-# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest imagemagick wine wine64 fonts-liberation2 "${x_session_packages[@]}")
+# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks;
+# the locales' sources, from which its tests make the Russian and German locales Wine takes the
+# user's language from.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest imagemagick wine wine64 fonts-liberation2 "${message_packages[@]}" locales "${x_session_packages[@]}")
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 

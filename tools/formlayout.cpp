@@ -11,6 +11,8 @@
 #include <exception>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // formlayout FORM OUTPUT: writes the layout of the form resource FORM, as the form rules read it,
 // to OUTPUT as JSON, for the tests and scripts that cannot read a form themselves (shell, browser).
@@ -18,8 +20,8 @@
 // there too.
 // formlayout --page FORM PAGE_TEMPLATE PAGE STYLE_TEMPLATE STYLE: writes a web page and its style
 // sheet with the form drawn in them (formmarkup.h): the templates with the line @FORM_MARKUP@,
-// and @FORM_STYLE@, in place of the form's markup and rules. A template without its line is an
-// error, never a page without its form.
+// and @FORM_STYLE@, in place of the form's markup and rules, and @FORM_TITLE@ anywhere in the page
+// in place of its title. A template without its line is an error, never a page without its form.
 
 namespace {
 
@@ -72,8 +74,10 @@ void Write(const char* path, const QByteArray& bytes)
         throw std::runtime_error("cannot write " + std::string(path) + ": " + output.errorString().toStdString());
 }
 
-// The template at path with its line marker in place of text.
-void Fill(const char* path, const char* output, const char* marker, const std::string& text)
+// The template at path with its line marker in place of text, and every inline marker in place of
+// its text.
+void Fill(const char* path, const char* output, const char* marker, const std::string& text,
+          const std::vector<std::pair<QByteArray, std::string>>& inlineMarkers = {})
 {
     QFile input(QString::fromLocal8Bit(path));
     if (!input.open(QIODevice::ReadOnly))
@@ -83,7 +87,10 @@ void Fill(const char* path, const char* output, const char* marker, const std::s
     const qsizetype at = bytes.indexOf(line);
     if (at < 0 || bytes.indexOf(line, at + 1) >= 0)
         throw std::runtime_error(std::string(path) + " has not one line " + marker + " for the form");
-    Write(output, bytes.replace(at, line.size(), QByteArray::fromStdString(text)));
+    bytes.replace(at, line.size(), QByteArray::fromStdString(text));
+    for (const auto& [inlineMarker, inlineText] : inlineMarkers)
+        bytes.replace(inlineMarker, QByteArray::fromStdString(inlineText));
+    Write(output, bytes);
 }
 
 } // namespace
@@ -99,7 +106,7 @@ int main(int argc, char* argv[])
     try {
         const FormDesign design = LoadFormDesign(QString::fromLocal8Bit(argv[page ? 2 : 1]));
         if (page) {
-            Fill(argv[3], argv[4], "@FORM_MARKUP@", FormMarkup(design));
+            Fill(argv[3], argv[4], "@FORM_MARKUP@", FormMarkup(design), {{"@FORM_TITLE@", FormTitle(design)}});
             Fill(argv[5], argv[6], "@FORM_STYLE@", FormStyleSheet(design));
         } else {
             Write(argv[2], QJsonDocument(Json(design)).toJson());

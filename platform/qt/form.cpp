@@ -3,6 +3,7 @@
 #include "application.h"
 #include "button.h"
 #include "label.h"
+#include "messages.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -70,8 +71,10 @@ FormDesign LoadFormDesign(const QString& path)
     if (xml.readNextStartElement())
         root = ReadElement(xml);
     if (xml.hasError() || root.name.empty())
-        ThrowCannotLoad(path.toStdString(), QStringLiteral("line %1: %2").arg(xml.lineNumber())
-            .arg(xml.hasError() ? xml.errorString() : QStringLiteral("no element")).toStdString());
+        ThrowCannotLoad(path.toStdString(),
+                        messages::AtLine{.line = std::to_string(xml.lineNumber()),
+                                         .reason = xml.hasError() ? xml.errorString().toStdString() : messages::NoElement{}.Text()}
+                            .Text());
     return ReadFormDesign(root, path.toStdString());
 }
 

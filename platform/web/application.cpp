@@ -3,6 +3,7 @@
 #include "backend.h"
 #include "eventlistener.h"
 #include "form.h"
+#include "messages.h"
 
 #include <emscripten/val.h>
 
@@ -45,6 +46,8 @@ public:
         })
     {
         dialog_.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+        // Its words are the program's language, whatever the page's is.
+        dialog_.call<void>("setAttribute", std::string("lang"), std::string(messages::Code(messages::Spoken())));
         dialog_.call<void>("setAttribute", std::string("aria-labelledby"), std::string("ErrorBoxTitle"));
         dialog_.call<void>("setAttribute", std::string("aria-describedby"), std::string("ErrorBoxMessage"));
         // Below the page's own heading, the form's caption.
@@ -54,7 +57,7 @@ public:
         message_.set("id", std::string("ErrorBoxMessage"));
         val buttons = NewElement("form");
         buttons.set("method", std::string("dialog"));
-        ok_.set("textContent", std::string("OK"));
+        ok_.set("textContent", messages::ErrorBoxOk{}.Text());
         buttons.call<void>("append", ok_);
         dialog_.call<void>("append", heading, message_, buttons);
         Document()["body"].call<void>("append", dialog_);
@@ -129,6 +132,15 @@ void ShowErrorBox(const std::string& title, const std::string& message)
 void WriteDiagnostic(const std::string& line)
 {
     val::global("console").call<void>("warn", line);
+}
+
+std::vector<std::string> PreferredLanguages()
+{
+    // The browser's, which its user sets; none where there is no browser (the tests under Node).
+    const val navigator = val::global("navigator");
+    if (navigator.isUndefined() || navigator["languages"].isUndefined())
+        return {};
+    return emscripten::vecFromJSArray<std::string>(navigator["languages"]);
 }
 
 std::string LowerCase(std::string_view text)

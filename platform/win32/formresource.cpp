@@ -1,5 +1,6 @@
 #include "formresource.h"
 
+#include "messages.h"
 #include "object.h"
 
 #include <windows.h>
@@ -31,8 +32,8 @@ std::string ErrorText(DWORD code)
         text.pop_back();
     if (text.empty()) {
         char hex[24];
-        std::snprintf(hex, sizeof hex, "error 0x%08lX", static_cast<unsigned long>(code));
-        text = hex;
+        std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+        text = messages::ErrorCode{.code = hex}.Text();
     }
     return text;
 }
@@ -54,7 +55,7 @@ public:
             if (type == XmlNodeType_Element)
                 return Element();
         }
-        Fail("no element");
+        Fail(messages::NoElement{}.Text());
     }
 
 private:
@@ -121,7 +122,7 @@ private:
     {
         UINT line = 0;
         reader_.GetLineNumber(&line);
-        ThrowCannotLoad(resource_, "line " + std::to_string(line) + ": " + reason);
+        ThrowCannotLoad(resource_, messages::AtLine{.line = std::to_string(line), .reason = reason}.Text());
     }
 
     IXmlReader& reader_;

@@ -1,3 +1,4 @@
+#include "messages.h"
 #include "testforms.h"
 #include "userinput.h"
 
@@ -56,7 +57,7 @@ TEST(ApplicationTest, TitleIsTheExecutablesNameUpToItsFirstDot)
 struct Fault {
     const char* name;
     void (*raise)();
-    const char* message;
+    std::string (*message)(); // in the language the program speaks, which it chooses as it starts
 };
 
 class HandlerExceptionTest : public testing::TestWithParam<Fault> {};
@@ -87,7 +88,7 @@ TEST_P(HandlerExceptionTest, IsShownInTheErrorBoxAndTheProgramGoesOn)
     ASSERT_TRUE(closed);
     EXPECT_EQ(form.clicks, 1);
     EXPECT_EQ(shown.title, Application().Title());
-    EXPECT_EQ(shown.text, GetParam().message);
+    EXPECT_EQ(shown.text, GetParam().message());
     EXPECT_TRUE(shown.owned);
 
     form.failing = false;
@@ -97,8 +98,8 @@ TEST_P(HandlerExceptionTest, IsShownInTheErrorBoxAndTheProgramGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(, HandlerExceptionTest,
-                         testing::Values(Fault{"StdException", [] { throw std::runtime_error("Out of paper."); }, "Out of paper."},
-                                         Fault{"AnythingElse", [] { throw 42; }, "Unknown error."}),
+                         testing::Values(Fault{"StdException", [] { throw std::runtime_error("Out of paper."); }, [] { return std::string("Out of paper."); }},
+                                         Fault{"AnythingElse", [] { throw 42; }, [] { return messages::UnknownError{}.Text(); }}),
                          [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 // The one test here that creates a form through the application object, so the main form.

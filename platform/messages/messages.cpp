@@ -43,22 +43,15 @@ Language Spoken()
     return spoken;
 }
 
-std::string Fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values)
+std::string Fill(std::string_view text, std::initializer_list<std::string_view> values)
 {
-    // The build checked that every brace of a message opens a name the message has.
     std::string filled;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t open = text.find('{', at);
-        filled += text.substr(at, open - at);
-        if (open == std::string_view::npos)
-            break;
-        const std::size_t close = text.find('}', open);
-        const std::string_view name = text.substr(open + 1, close - open - 1);
-        for (const auto& [key, value] : values) {
-            if (key == name)
-                filled += value;
-        }
-        at = close + 1;
+    for (const char c : text) {
+        const auto place = static_cast<std::size_t>(c);
+        if (place >= 1 && place <= values.size())
+            filled += values.begin()[place - 1];
+        else
+            filled += c;
     }
     return filled;
 }

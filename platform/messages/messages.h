@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace messages {
@@ -21,11 +20,11 @@ namespace messages {
 // language, so that de:ru gives Russian and en:ru English; English where it has none of them.
 Language Nearest(const std::vector<std::string>& preferred);
 
-// The language every message's Text() is said in from now on.
+// The language every message's Text() is said in from now on (Spoken()).
 void Speak(Language language);
-Language Spoken();
 
-// The text with each {name} in it replaced by the value of that name.
-std::string Fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+// A message's text as the build writes it, with each byte 1 to 9 in it replaced by the value in
+// that place (1 the first): the build writes a message's {names} so, in the order of their names.
+std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);
 
 } // namespace messages

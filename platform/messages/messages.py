@@ -91,6 +91,8 @@ def read_template(path):
         if context in messages:
             raise Fault(f"{where}: two messages are called {context}")
         names = PLACEHOLDER.findall(entry["id"])
+        if any(ord(char) < 32 for char in entry["id"]) or len(set(names)) > 9:
+            raise Fault(f"{where}: {context} has a control character or more than 9 {{names}}")
         if "{" in PLACEHOLDER.sub("", entry["id"]) or "}" in PLACEHOLDER.sub("", entry["id"]):
             raise Fault(f"{where}: {context} has a brace that is no {{name}}")
         if names and "python-brace-format" not in entry["flags"]:
@@ -126,6 +128,8 @@ def read_translation(path, template):
     for context, text in texts.items():
         if sorted(set(PLACEHOLDER.findall(text))) != template[context]["names"]:
             raise Fault(f"{path.name}: {context} must have the {{names}} {template[context]['names']}")
+        if any(ord(char) < 32 for char in text):
+            raise Fault(f"{path.name}: {context} has a control character")
     return language, texts
 
 
@@ -166,11 +170,14 @@ def write_header(path, template, languages):
         "",
         "// The language's code, as its file of the catalogue is named.",
         "std::string_view Code(Language language);",
+        "",
+        "// The language every message's Text() is said in (messages.h).",
+        "Language Spoken();",
     ]
     for context, message in template.items():
         lines += ["", "// " + message["id"].replace("\n", " "), f"struct {context} {{"]
         lines += [f"    std::string_view {name};" for name in message["names"]]
-        lines += ["", "    std::string Text() const;", "    std::string Text(Language language) const;", "};"]
+        lines += ["", "    std::string Text() const { return Text(Spoken()); }", "    std::string Text(Language language) const;", "};"]
     lines += ["", "} // namespace messages", ""]
     write(path, "\n".join(lines))
 
@@ -190,19 +197,16 @@ def write_source(path, header, template, languages, translations):
     lines += [f'    case Language::{code}: return "{code}";' for code in languages]
     lines += ["    }", '    return "";', "}"]
     for context, message in template.items():
-        texts = ", ".join(cpp_string(translations[code][context]) for code in languages)
-        arguments = ", ".join(f'{{"{name}", {name}}}' for name in message["names"])
+        # Each {name} as the byte of its place among the names (1 for the first), which Fill takes.
+        def marked(text):
+            return PLACEHOLDER.sub(lambda match: chr(message["names"].index(match.group(1)) + 1), text)
+        texts = ", ".join(cpp_string(marked(translations[code][context])) for code in languages)
         lines += [
             "",
             f"std::string {context}::Text(Language language) const",
             "{",
             f"    static constexpr std::string_view texts[] = {{{texts}}};",
-            f"    return Fill(texts[static_cast<int>(language)], {{{arguments}}});",
-            "}",
-            "",
-            f"std::string {context}::Text() const",
-            "{",
-            "    return Text(Spoken());",
+            f"    return Fill(texts[static_cast<int>(language)], {{{', '.join(message['names'])}}});",
             "}",
         ]
     lines += ["", "} // namespace messages", ""]
@@ -210,20 +214,20 @@ def write_source(path, header, template, languages, translations):
 
 
 def write_page(path, template, languages, translations):
-    texts = {code: {context: translations[code][context] for context, message in template.items() if message["page"]} for code in languages}
-    # The same choice as messages::Nearest: the first preferred language the catalogue has, by its
-    # primary subtag; the template's language otherwise.
+    page = [context for context, message in template.items() if message["page"]]
+    texts = {code: [translations[code][context] for context in page] for code in languages}
+    # Top-level names, which the build's minifier shortens: each message the place of its text,
+    # Message_CONTEXT; say(Message_CONTEXT, {name: value}) its text in the page's language.
+    # The language is chosen as messages::Nearest does: the first the browser's user prefers that
+    # the catalogue has, by its primary subtag; the template's language otherwise.
     text = (
-        "// Written by the build (platform/messages/messages.py): the page's own words, in the\n"
-        "// language of the catalogue the browser prefers first, for the page's scripts that speak\n"
-        "// before the program has loaded.\n"
-        "{\n"
-        f"    const texts = {json.dumps(texts, ensure_ascii=False, separators=(',', ':'))};\n"
-        "    const language = (navigator.languages || [navigator.language]).map(tag => String(tag).split(/[-_.@]/)[0].toLowerCase())\n"
-        f"        .find(code => Object.hasOwn(texts, code)) || '{SOURCE_LANGUAGE}';\n"
-        "    Module['platformLanguage'] = language;\n"
-        "    Module['platformSay'] = (context, values = {}) => texts[language][context].replace(/\\{(\\w+)\\}/g, (_, name) => values[name]);\n"
-        "}\n"
+        "// Written by the build (platform/messages/messages.py): the page's own words, for the\n"
+        "// scripts that speak before the program has loaded, in the language the browser prefers.\n"
+        + "".join(f"const Message_{context} = {index};\n" for index, context in enumerate(page))
+        + f"const messageTexts = {json.dumps(texts, ensure_ascii=False, separators=(',', ':'))};\n"
+        "const messageLanguage = (navigator.languages || [navigator.language]).map(tag => String(tag).split(/[-_.@]/)[0].toLowerCase())\n"
+        f"    .find(code => Object.hasOwn(messageTexts, code)) || '{SOURCE_LANGUAGE}';\n"
+        "const say = (message, values = {}) => messageTexts[messageLanguage][message].replace(/\\{(\\w+)\\}/g, (_, name) => values[name]);\n"
     )
     write(path, text)
 

@@ -7,6 +7,7 @@
 
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -140,7 +141,15 @@ std::vector<std::string> PreferredLanguages()
     const val navigator = val::global("navigator");
     if (navigator.isUndefined() || navigator["languages"].isUndefined())
         return {};
-    return emscripten::vecFromJSArray<std::string>(navigator["languages"]);
+    // In one string, which costs the page less code than an array; no tag has a comma.
+    const std::string joined = navigator["languages"].call<std::string>("join", std::string(","));
+    std::vector<std::string> languages;
+    for (std::size_t at = 0; at <= joined.size();) {
+        const std::size_t comma = std::min(joined.find(',', at), joined.size());
+        languages.push_back(joined.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return languages;
 }
 
 std::string LowerCase(std::string_view text)

@@ -34,11 +34,26 @@ INSTANTIATE_TEST_SUITE_P(Preferences, NearestTest,
                                          PreferenceCase{"not_a_prefix_of_the_code", {"rus", "r"}, en}),
                          [](const testing::TestParamInfo<PreferenceCase>& info) { return info.param.name; });
 
-TEST(FillTest, PutsEachValueInPlaceOfItsName)
+TEST(FillTest, PutsEachValueInItsPlace)
 {
-    EXPECT_EQ(messages::Fill("{b} before {a}, {b} again", {{"a", "A"}, {"b", "B{a}"}}), "B{a} before A, B{a} again");
-    EXPECT_EQ(messages::Fill("no names", {{"a", "A"}}), "no names");
-    EXPECT_EQ(messages::Fill("{a}", {{"a", ""}}), "");
+    EXPECT_EQ(messages::Fill("\2 before \1, \2 again", {"A", "B\1"}), "B\1 before A, B\1 again");
+    EXPECT_EQ(messages::Fill("no values", {"A"}), "no values");
+    EXPECT_EQ(messages::Fill("\1", {""}), "");
+}
+
+// Each {name} of a message gets the value of its field, in every language, wherever the
+// language puts it.
+TEST(FillTest, AMessagesValuesGoWhereItsNamesAre)
+{
+    const messages::WrongClass message{.expected = "TLabel", .found = "TButton", .name = "Button1", .resource = "TFORM1"};
+    for (const messages::Language language : messages::Languages) {
+        const std::string text = message.Text(language);
+        EXPECT_LT(text.find("TFORM1"), text.find("Button1")) << text;
+        EXPECT_NE(text.find("TButton"), std::string::npos) << text;
+        EXPECT_NE(text.find("TLabel"), std::string::npos) << text;
+        EXPECT_EQ(text.find_first_of("\1\2\3\4{}"), std::string::npos) << text;
+    }
+    EXPECT_LT(message.Text(messages::Language::en).find("TButton"), message.Text(messages::Language::en).find("TLabel"));
 }
 
 // A message is said in the language chosen, and each language says it with the same names.

@@ -241,7 +241,8 @@ function(platform_add_page target)
         set(form_markup ${FORM_MARKUP})
         set(form_style ${FORM_STYLE})
         # The form's caption from the start, as the program sets it once it runs.
-        set(title "@FORM_TITLE@")
+        set(FORM_TITLE "@FORM_TITLE@")
+        set(title ${FORM_TITLE})
         set(early early.js)
         # The page of a folder draws its form before it even asks for the program, whose script and
         # .wasm would otherwise compete with the first paint: early.js starts it once the form is

@@ -1,7 +1,5 @@
-#include "formdesign.h"
+#include "formfile.h"
 #include "formmarkup.h"
-
-#include <expat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,69 +21,16 @@
 // sheet with the form drawn in them (formmarkup.h): the templates with the line @FORM_MARKUP@,
 // and @FORM_STYLE@, in place of the form's markup and rules. A template without its line is an
 // error, never a page without its form.
-// It reads the form with expat into the elements the form rules take (formdesign.h), as each back
-// end does with its own parser, so that it builds with any host's compiler alone, no toolkit.
+// It reads the form as formfile.h does, with no toolkit, so that any host's compiler builds it.
 
 namespace {
 
-std::string ReadFile(const std::string& path, void (*fail)(std::string_view, std::string_view))
+std::string ReadFile(const std::string& path)
 {
     std::ifstream input(path, std::ios::binary);
     if (!input)
-        fail(path, std::strerror(errno));
+        throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
     return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
-
-[[noreturn]] void CannotRead(std::string_view path, std::string_view reason)
-{
-    throw std::runtime_error("cannot read " + std::string(path) + ": " + std::string(reason));
-}
-
-// The elements of a document as expat hands them over, each with its attributes, its character
-// data and its children: the path from the root to the element being read is on the stack.
-struct XmlReader {
-    XmlElement root;
-    std::vector<XmlElement*> open;
-
-    static void Start(void* data, const XML_Char* name, const XML_Char** attributes)
-    {
-        auto& reader = *static_cast<XmlReader*>(data);
-        XmlElement* element = &reader.root;
-        if (!reader.open.empty())
-            element = &reader.open.back()->children.emplace_back();
-        element->name = name;
-        for (const XML_Char** attribute = attributes; *attribute; attribute += 2)
-            element->attributes.emplace_back(attribute[0], attribute[1]);
-        reader.open.push_back(element);
-    }
-
-    static void End(void* data, const XML_Char*)
-    {
-        static_cast<XmlReader*>(data)->open.pop_back();
-    }
-
-    static void Characters(void* data, const XML_Char* text, int length)
-    {
-        auto& reader = *static_cast<XmlReader*>(data);
-        reader.open.back()->text.append(text, static_cast<std::size_t>(length));
-    }
-};
-
-FormDesign LoadFormDesign(const std::string& path)
-{
-    const std::string text = ReadFile(path, ThrowCannotOpen);
-    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
-    if (!parser)
-        throw std::bad_alloc();
-    XmlReader reader;
-    XML_SetUserData(parser.get(), &reader);
-    XML_SetElementHandler(parser.get(), XmlReader::Start, XmlReader::End);
-    XML_SetCharacterDataHandler(parser.get(), XmlReader::Characters);
-    if (XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_ERROR) {
-        ThrowCannotLoad(path, "line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": "
-            + XML_ErrorString(XML_GetErrorCode(parser.get())));
-    }
-    return ReadFormDesign(reader.root, path);
 }
 
 // JSON of the layout, indented as people read it.
@@ -230,7 +173,7 @@ void Write(const std::string& path, const std::string& text)
 // The template at path with its line marker in place of text.
 void Fill(const std::string& path, const std::string& output, std::string_view marker, const std::string& text)
 {
-    std::string bytes = ReadFile(path, CannotRead);
+    std::string bytes = ReadFile(path);
     const std::string line = std::string(marker) + '\n';
     const std::size_t at = bytes.find(line);
     if (at == std::string::npos || bytes.find(line, at + 1) != std::string::npos)
@@ -249,7 +192,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        const FormDesign design = LoadFormDesign(argv[page ? 2 : 1]);
+        const FormDesign design = ReadFormFile(argv[page ? 2 : 1]);
         if (page) {
             Fill(argv[3], argv[4], "@FORM_MARKUP@", FormMarkup(design));
             Fill(argv[5], argv[6], "@FORM_STYLE@", FormStyleSheet(design));

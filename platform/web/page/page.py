@@ -1,10 +1,19 @@
 """Writes a page of the web back end, its style sheet and its web app manifest from the templates
 beside this script (page.html.in, page.css.in, manifest.webmanifest.in):
     page.py CONFIG
-CONFIG is the JSON that platform_add_page writes for the page as it configures (page.cmake says
-what each of its members means). A build runs this script whenever a template, the script or the
-configuration changes, so that editing a template needs no new configuring pass. Comments and
-indentation are left out of what it writes: every byte of a page is fetched."""
+CONFIG is the JSON that platform_add_page (page.cmake) writes for the page as it configures:
+    program, language, description, noscript  the program's name, the page's language, and the
+        words the page says of itself and where scripts do not run (plain text; noscript empty
+        for the English default)
+    family, faces  the stand-in family and its faces the page ships ({"file", "weight"} each)
+    icons, manifest_icons  the sizes of the page's icons, and of those only the manifest names
+    form, single_file  whether the page draws its form before the program starts (its markup and
+        rules left as @FORM_MARKUP@ and @FORM_STYLE@ lines, for formlayout), and whether it is
+        made into one file
+    page, style, manifest  where to write each (no manifest: the page names none)
+The build runs this script again whenever a template, the script or the configuration changes,
+so that editing a template needs no configuring pass. Comments and indentation are left out of
+what it writes: every byte of a page is fetched."""
 import json
 import re
 import sys

@@ -55,16 +55,12 @@ for pid in $deb $windows $web; do wait "$pid" || failed=1; done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$builds/deb/CMakeCache.txt")
 name=$(sed -n 's/^CMAKE_PROJECT_NAME:STATIC=//p' "$builds/deb/CMakeCache.txt")
 
-# The Debian package as cpack makes it, unpacked and built again by dpkg-deb, which makes it
-# reproducibly: the members and the files dated SOURCE_DATE_EPOCH, owned by root, in name order.
+# The Debian package: cpack dates the members and the files SOURCE_DATE_EPOCH, owned by root.
 (cd "$builds/deb" && cpack -B "$builds/deb/package" >/dev/null)
-deb_file=$(cd "$builds/deb/package" && ls ./*.deb)
-tree=$builds/deb/tree
-dpkg-deb --raw-extract "$builds/deb/package/$deb_file" "$tree"
-find "$tree" -newermt "@$SOURCE_DATE_EPOCH" -exec touch --no-dereference -d "@$SOURCE_DATE_EPOCH" {} +
-dpkg-deb --root-owner-group -Zxz --build "$tree" "$dist/${deb_file#./}" >/dev/null
+cp "$builds/deb/package/"*.deb "$dist/"
 
-# The Windows program: the build's zip made again from its files, and the installer package.
+# The Windows program: the build's zip made again from its files without their owners, and the
+# installer package.
 zip=$(cd "$builds/windows" && ls "$name"-*-windows-*.zip)
 mkdir "$builds/windows/zip"
 (cd "$builds/windows/zip" && cmake -E tar xf "../$zip")

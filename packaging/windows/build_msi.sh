@@ -10,7 +10,8 @@
 #  - the cabinet dates each file by its modification time: a copy dated SOURCE_DATE_EPOCH goes in;
 #  - wixl leaves the database's code page neutral and drops the table texts it cannot hold (the
 #    Russian ones): the code page the source names is set afterwards and those texts written
-#    again from the preprocessed source.
+#    again from the preprocessed source, the shortcut's name after its short name (which wixl
+#    does not know).
 set -euo pipefail
 program=$1 version=$2 out=$3
 : "${SOURCE_DATE_EPOCH:?}" "${RELEASE_COMMIT:?}"
@@ -53,7 +54,8 @@ EOF
 
 cd "$work"
 export TZ=UTC
-faketime "@$SOURCE_DATE_EPOCH" wixl -a "$arch" -I "$work" -o package.msi "$here/arraysum.wxs" 2> >(grep -v 'builder.vala:.*unimplemented' >&2)
+faketime "@$SOURCE_DATE_EPOCH" wixl -a "$arch" -I "$work" -o package.msi "$here/arraysum.wxs" \
+    2> >(grep -v -e 'builder.vala:.*unimplemented' -e "no property named 'ShortName'" >&2)
 wixl -E -I "$work" "$here/arraysum.wxs" 2>/dev/null >preprocessed.wxs
 
 # The code page and the shortcuts' texts, as UPDATE statements (the texts hold no quote).

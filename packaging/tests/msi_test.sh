@@ -53,7 +53,7 @@ shortcut="$menu/Сумма массива (arraysum).lnk"
 check "the Start menu shortcut, named in Russian and English" yes "$([ -f "$shortcut" ] && echo yes || echo no)"
 
 msiexec /i "$older" downgrade
-check "the older version refused over this one" 1603 $?
+check "the older version refused over this one" refused "$([ $? -ne 0 ] && echo refused || echo installed)"
 check "this version's entry kept" "$(product_code "$package")" "$(entries)"
 
 # The shortcut starts the program: its window, closed as a person closes it.

@@ -27,6 +27,9 @@ browser_test_packages=(chromium chromium-sandbox firefox-esr)
 # GoogleTest's sources, ImageMagick for the program's icon, and Wine, under which its tests run
 # (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks.
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest imagemagick wine wine64 fonts-liberation2 "${x_session_packages[@]}")
+# A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
+# the Debian package's builder, and the reader of the presets.
+release_packages=(msitools wixl faketime dpkg-dev python3 jq git)
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 

@@ -1,6 +1,7 @@
 #include "formresource.h"
 
 #include "object.h"
+#include "systemlibrary.h"
 
 #include <windows.h>
 #include <shlwapi.h>
@@ -140,8 +141,17 @@ FormDesign LoadFormDesign(const std::string& resourceName)
         ThrowCannotOpen(resourceName, ErrorText(GetLastError()));
 
     InterfacePtr<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), SizeofResource(program, found)));
+    // xmllite is no KnownDLL: imported, it would be searched for in the program's folder first.
+    static DWORD loadError = 0;
+    static auto* const createXmlReader = [] {
+        auto* found = SystemFunction<decltype(CreateXmlReader)>(LoadSystemLibrary(L"xmllite.dll"), "CreateXmlReader");
+        loadError = found ? 0 : GetLastError();
+        return found;
+    }();
+    if (!createXmlReader)
+        ThrowCannotLoad(resourceName, "xmllite.dll: " + ErrorText(loadError));
     IXmlReader* reader = nullptr;
-    HRESULT result = stream ? CreateXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr) : E_OUTOFMEMORY;
+    HRESULT result = stream ? createXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr) : E_OUTOFMEMORY;
     InterfacePtr<IXmlReader> owned(reader);
     if (SUCCEEDED(result))
         result = reader->SetInput(stream.get());

@@ -4,12 +4,12 @@
 #include "systemlibrary.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 #include <xmllite.h>
 
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -140,16 +140,21 @@ FormDesign LoadFormDesign(const std::string& resourceName)
     if (!bytes)
         ThrowCannotOpen(resourceName, ErrorText(GetLastError()));
 
-    InterfacePtr<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), SizeofResource(program, found)));
-    // xmllite is no KnownDLL: imported, it would be searched for in the program's folder first.
+    // Loaded from the system folder, not imported: xmllite is no KnownDLL, so Windows would look
+    // for an imported one in the program's folder first, and shlwapi may bring in others (shcore).
     static DWORD loadError = 0;
-    static auto* const createXmlReader = [] {
-        auto* found = SystemFunction<decltype(CreateXmlReader)>(LoadSystemLibrary(L"xmllite.dll"), "CreateXmlReader");
-        loadError = found ? 0 : GetLastError();
+    static const auto functions = [] {
+        using CreateStreamFunction = IStream* WINAPI(const BYTE*, UINT);
+        const std::pair found{SystemFunction<CreateStreamFunction>(LoadSystemLibrary(L"shlwapi.dll"), "SHCreateMemStream"),
+                              SystemFunction<decltype(CreateXmlReader)>(LoadSystemLibrary(L"xmllite.dll"), "CreateXmlReader")};
+        loadError = found.first && found.second ? 0 : GetLastError();
         return found;
     }();
-    if (!createXmlReader)
-        ThrowCannotLoad(resourceName, "xmllite.dll: " + ErrorText(loadError));
+    const auto [createMemStream, createXmlReader] = functions;
+    if (!createMemStream || !createXmlReader)
+        ThrowCannotLoad(resourceName, ErrorText(loadError));
+
+    InterfacePtr<IStream> stream(createMemStream(static_cast<const BYTE*>(bytes), SizeofResource(program, found)));
     IXmlReader* reader = nullptr;
     HRESULT result = stream ? createXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr) : E_OUTOFMEMORY;
     InterfacePtr<IXmlReader> owned(reader);

@@ -36,8 +36,11 @@ if ! made "$prefix"; then
             # Its wineserver goes first: it serves from the prefix's folder until it ends.
             [ -e "$prefix/system.reg" ] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }
             rm -rf "$prefix"
-            # A copy is needed where the build folder is on another file system.
+            # A copy is needed where the build folder is on another file system. The registry's
+            # files are copies in any case: Wine writes them in place, which would change the
+            # template and every prefix linked to it.
             cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }
+            for registry in "$template"/*.reg; do cp --remove-destination "$registry" "$prefix/"; done
         fi
     ) 9>"$template.lock"
 fi

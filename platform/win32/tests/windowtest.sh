@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Usage: windowtest.sh PREFIX TEMPLATE COMMAND [ARGUMENT...]
 # Runs a command that shows Windows programs' windows (wine PROGRAM.exe, or a script that starts
-# them): under Wine, on a private X server with openbox
-# (scripts/xsession.sh), in a Wine prefix of its own, PREFIX, made once as a hard-linked copy of
-# the build folder's prefix TEMPLATE. Wine's desktop process stays bound to the X display it first
-# met for as long as its wineserver lives, so programs of one wineserver cannot come from X
+# them): under Wine, on a private X server with openbox (scripts/xsession.sh), in a Wine prefix of
+# its own, PREFIX, made once as a hard-linked copy of the build folder's prefix TEMPLATE (its
+# registry copied). Wine's desktop process stays bound to the X display it first met for as long
+# as its wineserver lives, so programs of one wineserver cannot come from X
 # sessions that come and go: the prefix's wineserver lives for this run only. It and Wine's own
 # processes are started before the program, with their output to /dev/null, so that none of
 # them keeps the test's output pipe open after the program ends. With WINE_LOGPIXELS set, Wine's
@@ -18,6 +18,8 @@ if ! [ -e "$prefix/system.reg" ] || ! cmp -s "$prefix/wine-packages" "$template/
     [ -e "$prefix/system.reg" ] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }
     rm -rf "$prefix"
     cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }
+    # Wine writes its registry's files in place: copies, so that the template keeps its own.
+    for registry in "$template"/*.reg; do cp --remove-destination "$registry" "$prefix/"; done
 fi
 export WINEPREFIX=$prefix WINEDEBUG=-all
 start_x_session

@@ -135,7 +135,10 @@ LRESULT TForm::Receive(UINT message, WPARAM wParam, LPARAM lParam)
             GiveFocusBack();
         return 0;
     case WM_SETFOCUS:
-        // However the form itself came by the focus (activated, restored, or clicked on its face).
+        // However the form itself came by the focus (activated, restored, or given it by a call),
+        // it goes on to its button: the one that had it just now, where it came from one.
+        if (HWND lost = reinterpret_cast<HWND>(wParam); lost && IsChild(Handle(), lost))
+            focus_ = lost;
         if (!IsIconic(Handle()))
             GiveFocusBack();
         return 0;

@@ -346,6 +346,19 @@ TEST_F(Unit1Test, FocusComesBackToTheButtonThatHadItWhenTheWindowIsActivatedAgai
     EXPECT_TRUE(WaitFor([&] { return Focused() == form->Button2->Handle(); }));
 }
 
+TEST_F(Unit1Test, FocusGivenToTheFormGoesOnToTheButtonThatHadIt)
+{
+    for (HWND button : {form->Button2->Handle(), form->Button1->Handle()}) {
+        Press(VK_TAB);
+        ASSERT_TRUE(WaitFor([&] { return Focused() == button; }));
+        SetFocus(FormWindow());
+        EXPECT_EQ(Focused(), button);
+    }
+    // And Space still clicks it.
+    Press(VK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return NumbersShown(*form).size() == ElementCount; }));
+}
+
 // Gives the window the outer size that has this client area without scroll bars.
 void ResizeClient(HWND window, int width, int height)
 {

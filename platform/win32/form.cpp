@@ -143,9 +143,13 @@ LRESULT TForm::Receive(UINT message, WPARAM wParam, LPARAM lParam)
             GiveFocusBack();
         return 0;
     case WM_NEXTDLGCTL:
-        // The arrow keys (IsDialogMessage), with the next control of the focused one's group.
-        if (lParam)
+        // Answered as a dialog answers it, since IsDialogMessage asks the form, which is no
+        // dialog, with it: for the arrow keys with the next control of the focused one's group
+        // (lParam TRUE), and may for Tab and Shift+Tab (lParam FALSE, wParam: backwards).
+        if (LOWORD(lParam))
             MoveFocusInGroup(reinterpret_cast<HWND>(wParam));
+        else if (HWND next = GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0))
+            SetFocus(next);
         return 0;
     case WM_SIZE:
         // Restored from minimised, the form is given the focus it may have already, and then no

@@ -346,6 +346,29 @@ TEST_F(Unit1Test, FocusComesBackToTheButtonThatHadItWhenTheWindowIsActivatedAgai
     EXPECT_TRUE(WaitFor([&] { return Focused() == form->Button2->Handle(); }));
 }
 
+// What IsDialogMessage may ask of the form for Tab, Shift+Tab and the arrow keys (a window of
+// the focused one's group, which may be a label: on to the next button in that direction).
+TEST_F(Unit1Test, TheFormMovesTheFocusAsADialogDoes)
+{
+    HWND button1 = form->Button1->Handle();
+    HWND button2 = form->Button2->Handle();
+    const struct {
+        WPARAM wParam;
+        LPARAM lParam;
+        HWND expected;
+    } cases[]{
+        {0, FALSE, button2},
+        {1, FALSE, button1},
+        {1, FALSE, button2},
+        {reinterpret_cast<WPARAM>(GetNextDlgGroupItem(FormWindow(), button2, FALSE)), TRUE, button1},
+        {reinterpret_cast<WPARAM>(GetNextDlgGroupItem(FormWindow(), button1, TRUE)), TRUE, button2},
+    };
+    for (const auto& step : cases) {
+        SendMessageW(FormWindow(), WM_NEXTDLGCTL, step.wParam, step.lParam);
+        EXPECT_EQ(Focused(), step.expected) << step.wParam << ", " << step.lParam;
+    }
+}
+
 TEST_F(Unit1Test, FocusGivenToTheFormGoesOnToTheButtonThatHadIt)
 {
     for (HWND button : {form->Button2->Handle(), form->Button1->Handle()}) {

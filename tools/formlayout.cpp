@@ -1,5 +1,6 @@
-#include "form.h"
+#include "backend.h"
 #include "formmarkup.h"
+#include "text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,11 +23,6 @@
 // error, never a page without its form.
 
 namespace {
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QJsonObject Json(const DesignRect& rect)
 {
@@ -97,7 +93,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        const FormDesign design = LoadFormDesign(QString::fromLocal8Bit(argv[page ? 2 : 1]));
+        const FormDesign design = LoadFormDesign(argv[page ? 2 : 1]);
         if (page) {
             Fill(argv[3], argv[4], "@FORM_MARKUP@", FormMarkup(design));
             Fill(argv[5], argv[6], "@FORM_STYLE@", FormStyleSheet(design));

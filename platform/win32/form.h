@@ -19,6 +19,9 @@
 // keyboard focus back, when activated again, to the button that had it.
 class TForm : public TObject, public FormBase {
 public:
+    // The resource a form class is built from.
+    static std::string ResourcePath(std::string_view className);
+
     ~TForm() override;
 
     std::string Caption() const { return Text(); }
@@ -39,6 +42,9 @@ private:
     };
 
     TForm(std::string resource, FormDesign design);
+
+    // The component a design asks for, a child window of the form's with this identifier.
+    std::unique_ptr<TObject> MakeComponent(const ComponentDesign& design, int id);
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,7 +2,9 @@
 
 #include "form.h"
 
+#include <string>
+
 FormDesign LoadFixtureDesign(std::string_view resourceName)
 {
-    return LoadFormDesign(QStringLiteral(":/forms/") + QString::fromUtf8(resourceName.data(), static_cast<qsizetype>(resourceName.size())));
+    return LoadFormDesign(":/forms/" + std::string(resourceName));
 }

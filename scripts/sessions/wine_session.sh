@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Usage: windowtest.sh PREFIX TEMPLATE COMMAND [ARGUMENT...]
+# Usage: wine_session.sh PREFIX TEMPLATE COMMAND [ARGUMENT...]
 # Runs a command that shows Windows programs' windows (wine PROGRAM.exe, or a script that starts
 # them): under Wine, on a private X server with openbox
-# (scripts/xsession.sh), in a Wine prefix of its own, PREFIX, made once as a hard-linked copy of
+# (xsession.sh), in a Wine prefix of its own, PREFIX, made once as a hard-linked copy of
 # the build folder's prefix TEMPLATE. Wine's desktop process stays bound to the X display it first
 # met for as long as its wineserver lives, so programs of one wineserver cannot come from X
 # sessions that come and go: the prefix's wineserver lives for this run only. It and Wine's own
@@ -11,7 +11,7 @@
 set -uo pipefail
 prefix=$1 template=$2
 shift 2
-source "$(dirname "$0")/../../../scripts/xsession.sh"
+source "$(dirname "$0")/xsession.sh"
 if ! [ -e "$prefix/system.reg" ]; then
     rm -rf "$prefix"
     cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }

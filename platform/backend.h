@@ -24,9 +24,10 @@
 //   programs that link TARGET, where LoadFormDesign(TForm::ResourcePath(NAME)) finds it;
 //   under BUILD_TESTING its tests/, which build the cases every back end shares with
 //   platform_add_shared_test (platform/tests/CMakeLists.txt).
-// Beyond platform/, the build branches by back end where a program is made and tested: tools/
-// (formlayout runs on the build's host), app/ and app/tests/ (how the program is packaged and
-// run), ui/ and ui/tests/.
+// Beyond platform/, the build branches by back end where a program is made and tested: the top
+// CMakeLists.txt (finding the toolkit), ui/ and ui/tests/ (where the window's tests run), app/
+// and app/tests/ (how the program is packaged and run); tools/ only by whether the build's
+// compiler makes programs for this machine.
 //
 // The functions below, defined by the back end: LoadFormDesign with its form, the others in its
 // application.cpp.

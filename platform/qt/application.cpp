@@ -3,6 +3,7 @@
 #include "backend.h"
 #include "form.h"
 #include "messages.h"
+#include "text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,7 +119,7 @@ char** StartQt(char* programPath)
     arguments[0] = programPath;
     // Qt's start may fail, and say so, before the application object is made.
     SpeakTheUsersLanguage();
-    startingProgram = QString::fromStdString(TitleFromExecutable(programPath));
+    startingProgram = FromUtf8(TitleFromExecutable(programPath));
     outerHandler = qInstallMessageHandler(StartupMessageHandler);
     return arguments;
 }
@@ -138,7 +139,7 @@ TApplication::TApplication(char* programPath)
     QtStarted();
     // The application name becomes the class of WM_CLASS and the desktop entry's id the Wayland
     // app id, so the desktop groups the window under this program.
-    setApplicationName(QString::fromStdString(Title()));
+    setApplicationName(FromUtf8(Title()));
     const QStringList desktopEntries = QDir(DesktopEntryResource).entryList(QDir::Files);
     if (!desktopEntries.isEmpty())
         setDesktopFileName(QFileInfo(desktopEntries.first()).completeBaseName());
@@ -179,7 +180,7 @@ namespace backend {
 
 void ShowErrorBox(const std::string& title, const std::string& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title), QString::fromStdString(message));
+    QMessageBox::critical(QApplication::activeWindow(), FromUtf8(title), FromUtf8(message));
 }
 
 void WriteDiagnostic(const std::string& line)
@@ -198,7 +199,7 @@ std::vector<std::string> PreferredLanguages()
 
 std::string LowerCase(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+    return FromUtf8(text).toLower().toStdString();
 }
 
 } // namespace backend

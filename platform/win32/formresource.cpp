@@ -91,7 +91,7 @@ private:
                 break;
             }
         }
-        Fail("the document ends inside <" + element.name + ">");
+        Fail(messages::EndsInsideElement{.element = element.name}.Text());
     }
 
     // Moves to the next node; false at the end of the document.

@@ -2,6 +2,7 @@
 
 #include "backend.h"
 #include "form.h" // the back end's (backend.h)
+#include "messages.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,6 +42,11 @@ std::string TitleFromExecutable(std::string_view path)
     return std::string(name.substr(0, first)) + backend::LowerCase(name.substr(first));
 }
 
+void SpeakTheUsersLanguage()
+{
+    messages::Speak(messages::Nearest(backend::PreferredLanguages()));
+}
+
 std::string Describe(std::exception_ptr error)
 {
     try {
@@ -48,12 +54,13 @@ std::string Describe(std::exception_ptr error)
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        return "Unknown error.";
+        return messages::UnknownError{}.Text();
     }
 }
 
 ApplicationBase::ApplicationBase(std::string_view executablePath)
 {
+    SpeakTheUsersLanguage();
     State().title = TitleFromExecutable(executablePath);
 }
 

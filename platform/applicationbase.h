@@ -11,6 +11,11 @@ class TForm;
 // its first dot, every letter after the first in lower case.
 std::string TitleFromExecutable(std::string_view path);
 
+// From now on the program's messages are in the language the user prefers, where the catalogue
+// has it. The application object does it as it is made, and a back end that can fail before then
+// does it first.
+void SpeakTheUsersLanguage();
+
 // The text an error box shows for an exception: its what(), or that it is unknown.
 std::string Describe(std::exception_ptr error);
 
@@ -46,7 +51,7 @@ public:
     static void HandleException(std::exception_ptr error);
 
 protected:
-    // The title comes from the executable's path.
+    // The title comes from the executable's path; the program speaks the user's language.
     explicit ApplicationBase(std::string_view executablePath);
 
     // Destroys the forms, for a toolkit whose components must go before its application object.

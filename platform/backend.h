@@ -36,6 +36,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reads the form resource at path with the toolkit's own XML parser, then the shared rules
 // (ReadFormDesign); throws std::runtime_error saying which resource and what is wrong with it.
@@ -48,6 +49,10 @@ void ShowErrorBox(const std::string& title, const std::string& message);
 
 // One line for whoever reads the program's diagnostics (the terminal, the browser's console).
 void WriteDiagnostic(const std::string& line);
+
+// The languages the user prefers, most preferred first, as the platform keeps them (BCP 47 tags
+// or locale names); the program speaks the first its catalogue has (messages.h).
+std::vector<std::string> PreferredLanguages();
 
 // The text in lower case, by the toolkit's Unicode rules; UTF-8 in and out.
 std::string LowerCase(std::string_view text);

@@ -1,5 +1,7 @@
 #include "formdesign.h"
 
+#include "messages.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -36,7 +38,7 @@ public:
 
     [[noreturn]] void Fail(std::string_view what) const
     {
-        throw std::runtime_error("Form resource " + resource_ + ": " + std::string(what));
+        throw std::runtime_error(messages::FormResourceFault{.fault = what, .resource = resource_}.Text());
     }
 
     int Number(const XmlElement& element) const
@@ -45,7 +47,7 @@ public:
         int value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (text.empty() || error != std::errc() || end != text.data() + text.size())
-            Fail("<" + element.name + "> holds \"" + text + "\", which is not a whole number");
+            Fail(messages::NotAWholeNumber{.element = element.name, .text = text}.Text());
         return value;
     }
 
@@ -54,8 +56,8 @@ public:
         const XmlElement* child = parent.Child(name);
         if (!child) {
             const std::string_view parentName = parent.Attribute("name");
-            Fail("<" + parent.name + (parentName.empty() ? "" : " name=\"" + std::string(parentName) + "\"") + "> has no <"
-                 + std::string(name) + ">");
+            const std::string named = parent.name + (parentName.empty() ? "" : " name=\"" + std::string(parentName) + "\"");
+            Fail(messages::MissingElement{.child = name, .parent = named}.Text());
         }
         return *child;
     }
@@ -91,8 +93,11 @@ ComponentClass ClassOf(const Reader& reader, const XmlElement& widget)
         if (name == ComponentClassName(componentClass))
             return componentClass;
     }
-    reader.Fail("component " + std::string(widget.Attribute("name")) + " is a " + std::string(name)
-                + ", which is neither a TLabel nor a TButton");
+    reader.Fail(messages::NeitherLabelNorButton{.button = ComponentClassName(ComponentClass::Button),
+                                                .found = name,
+                                                .label = ComponentClassName(ComponentClass::Label),
+                                                .name = widget.Attribute("name")}
+                    .Text());
 }
 
 } // namespace
@@ -154,7 +159,7 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
 {
     const Reader reader(resource);
     if (root.name != "ui")
-        reader.Fail("not a form: the document is <" + root.name + ">, not <ui>");
+        reader.Fail(messages::NotAForm{.found = root.name}.Text());
 
     FormDesign form;
     form.className = reader.Required(root, "class").text;
@@ -187,9 +192,9 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
         component.componentClass = ClassOf(reader, widget);
         component.name = widget.Attribute("name");
         if (component.name.empty())
-            reader.Fail("a component has no name");
+            reader.Fail(messages::ComponentWithoutName{}.Text());
         if (std::any_of(form.components.begin(), form.components.end(), [&](const ComponentDesign& c) { return c.name == component.name; }))
-            reader.Fail("two components are named " + component.name);
+            reader.Fail(messages::TwoComponentsNamed{.name = component.name}.Text());
         // A component without a font of its own takes the form's.
         component.font = form.font;
         for (const XmlElement& property : widget.children) {
@@ -206,7 +211,7 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
                 component.onClick = reader.Text(property);
         }
         if (!component.onClick.empty() && !TraitsOf(component.componentClass).clicked)
-            reader.Fail(component.name + "." + std::string(OnClickProperty) + " is set, but only a button is clicked");
+            reader.Fail(messages::ClickOnNoButton{.event = component.name + "." + std::string(OnClickProperty)}.Text());
         form.components.push_back(std::move(component));
     }
 
@@ -216,7 +221,7 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
             const auto component = std::find_if(form.components.begin(), form.components.end(),
                                                  [&](const ComponentDesign& c) { return c.name == stop.text; });
             if (component == form.components.end() || !TraitsOf(component->componentClass).tabStop)
-                reader.Fail("the tab order names " + stop.text + ", which is not a button of the form");
+                reader.Fail(messages::TabStopNotAButton{.name = stop.text}.Text());
             form.tabOrder.push_back(stop.text);
         }
     } else {
@@ -250,27 +255,26 @@ std::vector<const ComponentDesign*> DocumentOrder(const FormDesign& design)
 
 void ThrowCannotOpen(std::string_view resource, std::string_view reason)
 {
-    throw std::runtime_error("Cannot open form resource " + std::string(resource) + ": " + std::string(reason));
+    throw std::runtime_error(messages::CannotOpenFormResource{.reason = reason, .resource = resource}.Text());
 }
 
 void ThrowCannotLoad(std::string_view resource, std::string_view reason)
 {
-    throw std::runtime_error("Cannot load form resource " + std::string(resource) + ": " + std::string(reason));
+    throw std::runtime_error(messages::CannotLoadFormResource{.reason = reason, .resource = resource}.Text());
 }
 
 void ThrowNoComponent(std::string_view resource, std::string_view name)
 {
-    throw std::runtime_error("Form resource " + std::string(resource) + " has no component " + std::string(name));
+    throw std::runtime_error(messages::NoComponent{.name = name, .resource = resource}.Text());
 }
 
 void ThrowWrongClass(std::string_view resource, std::string_view name, std::string_view found, std::string_view expected)
 {
-    throw std::runtime_error("Form resource " + std::string(resource) + ": component " + std::string(name) + " is a " + std::string(found)
-                             + ", not a " + std::string(expected));
+    throw std::runtime_error(messages::WrongClass{.expected = expected, .found = found, .name = name, .resource = resource}.Text());
 }
 
 void ThrowUnknownHandler(std::string_view resource, const ComponentDesign& button)
 {
-    throw std::runtime_error("Form resource " + std::string(resource) + ": " + button.name + "." + std::string(OnClickProperty) + " names "
-                             + button.onClick + ", which the form does not have");
+    const std::string event = button.name + "." + std::string(OnClickProperty);
+    throw std::runtime_error(messages::UnknownHandler{.event = event, .handler = button.onClick, .resource = resource}.Text());
 }

@@ -101,6 +101,11 @@ std::string CssPixels(int pixels)
     return Number(pixels) + "px";
 }
 
+std::string FormTitle(const FormDesign& design)
+{
+    return Escaped(design.caption);
+}
+
 std::string FormMarkup(const FormDesign& design)
 {
     std::string markup = "<main class=\"TForm\" data-name=\"" + Escaped(design.name) + "\" aria-label=\"" + Escaped(design.caption)

@@ -20,6 +20,10 @@ std::string CssPixels(int pixels);
 // form's has no place for it. Captions are text, never markup.
 std::string FormMarkup(const FormDesign& design);
 
+// The page's title: the form's caption, as the window's title bar shows it on the desktop; text,
+// never markup.
+std::string FormTitle(const FormDesign& design);
+
 // The style sheet rules that put the elements of FormMarkup at their designed places, with their
 // designed sizes (a button's; a label sizes itself to its caption) and fonts; the page's own style
 // sheet says what every form and component looks like.

@@ -2,9 +2,12 @@
 # and configures and builds one CMake preset, reusing an existing build.
 
 # The build's own tool (tools/formlayout, which reads forms with expat) is built with this
-# machine's compiler in every build; the desktop's program needs Qt besides.
-tool_packages=(cmake make g++ libexpat1-dev)
-build_packages=("${tool_packages[@]}" qt6-base-dev fonts-liberation2)
+# machine's compiler in every build; the desktop's program needs Qt besides. Every build turns the
+# message catalogue into what its back end reads (gettext's msgfmt checks it), and the desktop's
+# program shows Qt's own words in the user's language from Debian's translations.
+message_packages=(gettext python3)
+tool_packages=(cmake make g++ libexpat1-dev "${message_packages[@]}")
+build_packages=("${tool_packages[@]}" qt6-base-dev fonts-liberation2 qt6-translations-l10n)
 # What a private X session (scripts/sessions/xsession.sh) and the scripts driving windows in it
 # use (jq reads the program's layout from the JSON the build writes).
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick jq)
@@ -26,8 +29,10 @@ browser_test_packages=(chromium chromium-sandbox firefox-esr)
 # The Windows build: Debian's MinGW-w64 for 32-bit Windows with the posix thread model (GoogleTest
 # needs it), GoogleTest's sources, ImageMagick for the program's icon, and Wine with its 32-bit
 # part (wine32 of the i386 architecture, which ensure_packages enables), under which its tests run
-# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks.
-windows_packages=(cmake make g++-mingw-w64-i686-posix googletest imagemagick wine wine64 wine32:i386 fonts-liberation2 "${x_session_packages[@]}")
+# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks;
+# the locales' sources, from which its tests make the Russian and German locales Wine takes the
+# user's language from.
+windows_packages=(cmake make g++-mingw-w64-i686-posix googletest imagemagick wine wine64 wine32:i386 fonts-liberation2 "${message_packages[@]}" locales "${x_session_packages[@]}")
 # A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
 # the Debian package's builder, and the reader of the presets.
 release_packages=(msitools wixl faketime dpkg-dev python3 jq git)

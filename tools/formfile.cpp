@@ -1,5 +1,7 @@
 #include "formfile.h"
 
+#include "messages.h"
+
 #include <expat.h>
 
 #include <cerrno>
@@ -59,8 +61,9 @@ FormDesign ReadFormFile(const std::string& path)
     XML_SetElementHandler(parser.get(), XmlReader::Start, XmlReader::End);
     XML_SetCharacterDataHandler(parser.get(), XmlReader::Characters);
     if (XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_ERROR) {
-        ThrowCannotLoad(path, "line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": "
-            + XML_ErrorString(XML_GetErrorCode(parser.get())));
+        ThrowCannotLoad(path, messages::AtLine{.line = std::to_string(XML_GetCurrentLineNumber(parser.get())),
+                                               .reason = XML_ErrorString(XML_GetErrorCode(parser.get()))}
+                                  .Text());
     }
     return ReadFormDesign(reader.root, path);
 }

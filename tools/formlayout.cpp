@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // formlayout FORM OUTPUT: writes the layout of the form resource FORM, as the form rules read it,
@@ -19,8 +20,8 @@
 // there too.
 // formlayout --page FORM PAGE_TEMPLATE PAGE STYLE_TEMPLATE STYLE: writes a web page and its style
 // sheet with the form drawn in them (formmarkup.h): the templates with the line @FORM_MARKUP@,
-// and @FORM_STYLE@, in place of the form's markup and rules. A template without its line is an
-// error, never a page without its form.
+// and @FORM_STYLE@, in place of the form's markup and rules, and @FORM_TITLE@ anywhere in the page
+// in place of its title. A template without its line is an error, never a page without its form.
 // It reads the form as formfile.h does, with no toolkit, so that any host's compiler builds it.
 
 namespace {
@@ -170,15 +171,22 @@ void Write(const std::string& path, const std::string& text)
         throw std::runtime_error("cannot write " + path + ": " + error.message());
 }
 
-// The template at path with its line marker in place of text.
-void Fill(const std::string& path, const std::string& output, std::string_view marker, const std::string& text)
+// The template at path with its line marker in place of text, and every inline marker in place of
+// its text.
+void Fill(const std::string& path, const std::string& output, std::string_view marker, const std::string& text,
+          const std::vector<std::pair<std::string, std::string>>& inlineMarkers = {})
 {
     std::string bytes = ReadFile(path);
     const std::string line = std::string(marker) + '\n';
     const std::size_t at = bytes.find(line);
     if (at == std::string::npos || bytes.find(line, at + 1) != std::string::npos)
         throw std::runtime_error(path + " has not one line " + std::string(marker) + " for the form");
-    Write(output, bytes.replace(at, line.size(), text));
+    bytes.replace(at, line.size(), text);
+    for (const auto& [inlineMarker, inlineText] : inlineMarkers) {
+        for (std::size_t found = bytes.find(inlineMarker); found != std::string::npos; found = bytes.find(inlineMarker, found + inlineText.size()))
+            bytes.replace(found, inlineMarker.size(), inlineText);
+    }
+    Write(output, bytes);
 }
 
 } // namespace
@@ -194,7 +202,7 @@ int main(int argc, char* argv[])
     try {
         const FormDesign design = ReadFormFile(argv[page ? 2 : 1]);
         if (page) {
-            Fill(argv[3], argv[4], "@FORM_MARKUP@", FormMarkup(design));
+            Fill(argv[3], argv[4], "@FORM_MARKUP@", FormMarkup(design), {{"@FORM_TITLE@", FormTitle(design)}});
             Fill(argv[5], argv[6], "@FORM_STYLE@", FormStyleSheet(design));
         } else {
             Write(argv[2], LayoutJson(design));

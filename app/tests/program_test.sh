@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: program_test.sh PROGRAM LAYOUT
+# Usage: program_test.sh PROGRAM LAYOUT MESSAGES
 # The built program as a user starts it. Under Xvfb and openbox: the title, the outer rectangle of
 # the window with its frame, the window class and icon; a click on the sum button; closing the
 # window as the window manager's close button does, with exit code 0. The same again with
@@ -7,11 +7,14 @@
 # manager that opens every window maximised, full-screen or minimised: the window keeps that state,
 # and takes its designed outer rectangle when given back the normal one. Last, started with no
 # display, it must fail with one plain line and exit code 1, and when Qt cannot start for another
-# reason, with Qt's account of it and exit code 1. LAYOUT is the form's layout as the build
-# writes it (JSON), where the designed rectangle and the button's place come from.
+# reason, with Qt's account of it and exit code 1; its own words in Russian under a Russian locale,
+# in English under an English or a German one. LAYOUT is the form's layout as the build writes it
+# (JSON), where the designed rectangle and the button's place come from; MESSAGES the program's
+# message catalogue as the build writes it (JSON), where its words come from.
 set -euo pipefail
 program=$1
 layout=$2
+messages=$3
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 
 failures=0
@@ -141,20 +144,34 @@ run_started fullscreen _NET_WM_STATE_FULLSCREEN fullscreen
 run_started iconic _NET_WM_STATE_HIDDEN hidden
 trap - EXIT
 
-rc=0
-message=$(DISPLAY=:nowhere "$program" 2>&1 >/dev/null) || rc=$?
-check "exit code without a display" 1 "$rc"
-check "one line on stderr without a display" \
-    'arraysum: could not open a display (DISPLAY=":nowhere"): start the program from a desktop session' "$message"
+# said LANGUAGE MESSAGE [NAME VALUE...]: the catalogue's message in that language, each {NAME} filled in.
+said() {
+    jq -er --arg language "$1" --arg message "$2" --args '$ARGS.positional as $values | reduce range(0; $values | length; 2) as $i
+        (.[$language][$message]; gsub("\\{" + $values[$i] + "\\}"; $values[$i + 1]))' "${@:3}" <"$messages"
+}
+
+# Under a Russian locale, and under the locales of a language the catalogue has not (German), or
+# has as its own (English), whatever the environment the test runs from.
+for locale in ru_RU.UTF-8:ru en_US.UTF-8:en de_DE.UTF-8:en; do
+    language=${locale#*:} locale=${locale%:*}
+    rc=0
+    message=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$locale" DISPLAY=:nowhere "$program" 2>&1 >/dev/null) || rc=$?
+    check "exit code without a display under $locale" 1 "$rc"
+    check "one line on stderr without a display under $locale" \
+        "arraysum: $(said "$language" NoDisplay displays 'DISPLAY=":nowhere"')" "$message"
+    message=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u DISPLAY -u WAYLAND_DISPLAY LANG="$locale" "$program" 2>&1 >/dev/null) || true
+    check "no display set, under $locale" \
+        "arraysum: $(said "$language" NoDisplay displays "$(said "$language" DisplayNotSet variable DISPLAY)")" "$message"
+done
 
 # Any other failure of Qt's start says what went wrong: here a platform plugin that is not
 # installed, which Qt names along with the ones there are.
 rc=0
-message=$(QT_QPA_PLATFORM=nosuch "$program" 2>&1 >/dev/null) || rc=$?
+message=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 QT_QPA_PLATFORM=nosuch "$program" 2>&1 >/dev/null) || rc=$?
 check "exit code without the platform plugin" 1 "$rc"
 check "Qt names the missing plugin" yes \
     "$(grep -Fqx 'qt.qpa.plugin: Could not find the Qt platform plugin "nosuch" in ""' <<<"$message" && echo yes || echo no)"
 check "Qt lists the plugins there are" yes "$(grep -q '^Available platform plugins are: .*xcb' <<<"$message" && echo yes || echo no)"
-check "the program's own last line" "arraysum: Qt could not start, for the reason above" "$(tail -n 1 <<<"$message")"
+check "the program's own last line" "arraysum: $(said en QtNotStarted)" "$(tail -n 1 <<<"$message")"
 
 [ $failures -eq 0 ]

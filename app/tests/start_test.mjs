@@ -1,52 +1,62 @@
 // How the page starts. A start that fails says why on the page: the program's .wasm refused by the
-// server, lost with the connection, or out of reach of a folder opened from file://. Before the
-// program is ready the window is already drawn and takes clicks and keys; a page that is not the
-// program's says so. Each case has a browser and a server of its own, made to fail or to hold.
+// server, lost with the connection, or out of reach of a folder opened from file://, in the
+// language the browser's user prefers. Before the program is ready the window is already drawn and
+// takes clicks and keys; a page that is not the program's says so. Each case has a browser and a
+// server of its own, made to fail or to hold. Run as `node start_test.mjs BROWSER SITE LAYOUT
+// MESSAGES`, MESSAGES the program's message catalogue (JSON).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { click, component, focusedName, press, readySelector, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { click, component, focusedName, press, readCatalogue, readySelector, said, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const site = process.argv[3];
+const layout = JSON.parse(readFileSync(process.argv[4], 'utf8'));
+const catalogue = readCatalogue(process.argv[5]);
 const wasm = '/arraysum.wasm';
-const again = /Check that the file is in the folder on the server and that the server hands it out, then reload the page\./;
-// case, how the server fails, where the page is opened, what the page must say.
+const file = { file: 'arraysum.wasm' };
+// case, how the server fails, where the page is opened, what the page must say after that the
+// program could not start (messages of the catalogue with their values).
 const cases = [
-    ['a 404', { [wasm]: 404 }, '/', [/arraysum\.wasm could not be loaded: the server answered 404 Not Found\./, again]],
-    ['a refusing server', { [wasm]: 403 }, '/', [/arraysum\.wasm could not be loaded: the server answered 403 Forbidden\./, again]],
-    ['a dropped connection', { [wasm]: 'drop' }, '/', [/arraysum\.wasm could not be loaded: the connection to the server failed or broke off\./,
-        /Check the network connection, then reload the page\./]],
+    ['a 404', { [wasm]: 404 }, '/', [['ServerRefused', { ...file, status: '404 Not Found' }], ['CheckServer']]],
+    ['a refusing server', { [wasm]: 403 }, '/', [['ServerRefused', { ...file, status: '403 Forbidden' }], ['CheckServer']]],
+    ['a dropped connection', { [wasm]: 'drop' }, '/', [['ConnectionFailed', file], ['CheckNetwork']]],
     ['the folder opened from file://', {}, pathToFileURL(join(site, 'index.html')).href,
-        [/arraysum\.wasm cannot be loaded from a file on this computer/, /Open arraysum\.html, or serve this folder with a web server\./]],
+        [['ProgramFromFile', file], ['OpenSingleFile', { page: 'arraysum.html' }]]],
 ];
+// Each case for a user who prefers English; a 404 also for one who prefers Russian, and for one
+// who prefers German, which the catalogue does not have.
+const users = [[['en-US', 'en'], 'en', cases], [['ru-RU', 'ru'], 'ru', cases.slice(0, 1)], [['de-DE', 'de'], 'en', cases.slice(0, 1)]];
 
-for (const [name, fail, address, said] of cases) {
-    test(`${name}: the page says the program could not start, which file and what to do`, async () => {
-        const session = await startSession({ fail });
-        try {
-            const page = await session.open(address, { ready: '#StartFailure' });
-            const shown = await page.$eval('#StartFailure', element => ({
-                text: element.innerText,
-                visible: element.checkVisibility(),
-                role: element.getAttribute('role'),
-            }));
-            assert.match(shown.text, /^The program could not start\./);
-            for (const words of said) assert.match(shown.text, words);
-            assert.deepEqual([shown.visible, shown.role], [true, 'alert']);
-            assert.equal(await page.$('[data-name="Form1"]'), null, 'a form is shown');
-            // The failure is handled: nothing escapes as an uncaught error.
-            assert.deepEqual(page.problems().filter(problem => problem.startsWith('page error')), []);
-        } finally {
-            await session.close();
-        }
-    });
+for (const [languages, language, shownCases] of users) {
+    for (const [name, fail, address, lines] of shownCases) {
+        test(`${name}: the page says the program could not start, which file and what to do, to a user of ${languages[0]}`, async () => {
+            const session = await startSession({ fail, languages });
+            try {
+                const page = await session.open(address, { ready: '#StartFailure' });
+                const shown = await page.$eval('#StartFailure', element => ({
+                    lines: [...element.children].map(line => line.textContent),
+                    visible: element.checkVisibility(),
+                    role: element.getAttribute('role'),
+                    lang: element.lang,
+                }));
+                assert.deepEqual(shown.lines, [['StartFailed'], ...lines].map(([message, values]) => said(catalogue, language, message, values)));
+                assert.deepEqual([shown.visible, shown.role, shown.lang], [true, 'alert', language]);
+                assert.equal(await page.$('[data-name="Form1"]'), null, 'a form is shown');
+                // Titled as the window would have been.
+                assert.equal(await page.title(), layout.caption);
+                // The failure is handled: nothing escapes as an uncaught error.
+                assert.deepEqual(page.problems().filter(problem => problem.startsWith('page error')), []);
+            } finally {
+                await session.close();
+            }
+        });
+    }
 }
 
 // Before the program is ready: the page is the form's markup, which the build writes from the
 // resource the program is built with, and the program takes it over when it starts.
-const layout = JSON.parse(readFileSync(process.argv[4], 'utf8'));
 // A page whose .wasm is held back by the server, opened as soon as its markup is parsed, once its
 // face has loaded and nothing else is loading.
 async function heldPage(session) {
@@ -61,6 +71,7 @@ test('with its .wasm held back the page shows the window: every component in its
     try {
         const page = await heldPage(session);
         assert.equal(await page.$(readySelector), null, 'the program is running');
+        assert.equal(await page.title(), layout.caption);
         const form = await page.$eval(selectorOf(layout.name), element => {
             const { width, height } = element.getBoundingClientRect();
             return { width, height, visible: element.checkVisibility({ visibilityProperty: true }) };
@@ -128,6 +139,7 @@ test('a click and keys that come before the program is ready take effect once it
         assert.equal(await focusedName(page), 'Button2');
         await press(page, 'Enter');
         assert.equal(await page.$(readySelector), null, 'the program is running');
+        assert.equal(await page.title(), layout.caption);
         assert.deepEqual(await texts(page, ['Label1', 'Label4']), ['', '']);
 
         session.release();

@@ -11,9 +11,11 @@ import { gzipSync } from 'node:zlib';
 import { startSession } from '../../platform/web/tests/browser.mjs';
 
 // A single file (the site named as its .html) has a budget of its own: the .wasm inside it is
-// written in base64, a third larger, and no server compresses it.
+// written in base64, a third larger, and no server compresses it. The page of a folder carries the
+// program's words in Russian as well as English, in the .wasm and in the script that says a failed
+// start (3.2 KB, two thirds of it the Russian texts themselves).
 const singleFile = process.argv[3].endsWith('.html');
-const budget = singleFile ? 120_000 : 100_000;
+const budget = singleFile ? 120_000 : 104_000;
 // No request for this long after the page is ready, its service worker included: the visit is over.
 const quiet = 1000;
 

@@ -2,11 +2,14 @@
 
 #include "backend.h"
 #include "form.h"
+#include "messages.h"
 #include "text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -76,7 +79,7 @@ QStringList UnreachableDisplays()
             const QLatin1StringView variable(plugin.variable);
             displays.append(qEnvironmentVariableIsSet(plugin.variable)
                 ? QStringLiteral("%1=\"%2\"").arg(variable, qEnvironmentVariable(plugin.variable))
-                : QStringLiteral("%1 is not set").arg(variable));
+                : QString::fromStdString(messages::DisplayNotSet{.variable = plugin.variable}.Text()));
         }
     }
     return displays;
@@ -95,11 +98,11 @@ void PassOnHeldMessages()
 {
     const QStringList displays = UnreachableDisplays();
     if (!displays.isEmpty()) {
-        std::fprintf(stderr, "%s: could not open a display (%s): start the program from a desktop session\n",
-                     qPrintable(startingProgram), qPrintable(displays.join(QStringLiteral(", "))));
+        const std::string joined = displays.join(QStringLiteral(", ")).toStdString();
+        std::fprintf(stderr, "%s: %s\n", qPrintable(startingProgram), messages::NoDisplay{.displays = joined}.Text().c_str());
     } else {
         PassOnHeldMessages();
-        std::fprintf(stderr, "%s: Qt could not start, for the reason above\n", qPrintable(startingProgram));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(startingProgram), messages::QtNotStarted{}.Text().c_str());
     }
     std::_Exit(EXIT_FAILURE);
 }
@@ -114,6 +117,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 char** StartQt(char* programPath)
 {
     arguments[0] = programPath;
+    // Qt's start may fail, and say so, before the application object is made.
+    SpeakTheUsersLanguage();
     startingProgram = FromUtf8(TitleFromExecutable(programPath));
     outerHandler = qInstallMessageHandler(StartupMessageHandler);
     return arguments;
@@ -139,6 +144,13 @@ TApplication::TApplication(char* programPath)
     if (!desktopEntries.isEmpty())
         setDesktopFileName(QFileInfo(desktopEntries.first()).completeBaseName());
     setWindowIcon(ProgramIcon());
+    // Qt's own words (the error box's buttons) in the language the program speaks: Debian's
+    // translations of Qt, where they have it. English is what Qt says untranslated.
+    if (messages::Spoken() != messages::Languages[0]) {
+        const QString code = QString::fromUtf8(messages::Code(messages::Spoken()));
+        if (toolkitWords_.load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            installTranslator(&toolkitWords_);
+    }
     // Only the main form's closing ends the run, not an error box's.
     setQuitOnLastWindowClosed(false);
 }
@@ -174,6 +186,15 @@ void ShowErrorBox(const std::string& title, const std::string& message)
 void WriteDiagnostic(const std::string& line)
 {
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::vector<std::string> PreferredLanguages()
+{
+    // From LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as gettext reads them; readable before Qt starts.
+    std::vector<std::string> languages;
+    for (const QString& language : QLocale::system().uiLanguages())
+        languages.push_back(language.toStdString());
+    return languages;
 }
 
 std::string LowerCase(std::string_view text)

@@ -3,6 +3,7 @@
 #include "applicationbase.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 // The process's one application object on Qt. It starts Qt without handing it the command line
 // (the program takes no arguments) and runs the event loop until the main form closes.
@@ -16,6 +17,9 @@ public:
 
     // Shows the main form and runs until it closes: 0 then, 1 when there is no main form.
     int Run();
+
+private:
+    QTranslator toolkitWords_;
 };
 
 // The running TApplication; a program built on these components must create one first.

@@ -3,6 +3,7 @@
 #include "applicationbase.h"
 #include "button.h"
 #include "label.h"
+#include "messages.h"
 #include "text.h"
 
 #include <QCloseEvent>
@@ -97,8 +98,9 @@ FormDesign LoadFormDesign(const std::string& path)
     if (xml.readNextStartElement())
         root = ReadElement(xml);
     if (xml.hasError() || root.name.empty())
-        ThrowCannotLoad(path, QStringLiteral("line %1: %2").arg(xml.lineNumber())
-            .arg(xml.hasError() ? xml.errorString() : QStringLiteral("no element")).toStdString());
+        ThrowCannotLoad(path, messages::AtLine{.line = std::to_string(xml.lineNumber()),
+                                               .reason = xml.hasError() ? xml.errorString().toStdString() : messages::NoElement{}.Text()}
+                                  .Text());
     return ReadFormDesign(root, path);
 }
 

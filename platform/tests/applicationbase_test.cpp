@@ -1,6 +1,7 @@
 // What the application object says on every back end: its title, taken from the executable's
 // path (the first letter as it is, the rest lowered by the toolkit's own rules), and the text of an exception that escaped a handler.
 #include "applicationbase.h"
+#include "messages.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(DescribeTest, SaysWhatAnExceptionSaysOrThatItIsUnknown)
         return std::string("nothing thrown");
     };
     EXPECT_EQ(describe([] { throw std::runtime_error("Out of paper."); }), "Out of paper.");
-    EXPECT_EQ(describe([] { throw 42; }), "Unknown error.");
+    EXPECT_EQ(describe([] { throw 42; }), messages::UnknownError{}.Text());
 }
 
 } // namespace

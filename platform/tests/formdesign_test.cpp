@@ -2,13 +2,16 @@
 // forms/ with its own XML parser (see fixtureform.h) and must arrive at the same design or the
 // same complaint.
 #include "fixtureform.h"
+#include "messages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,20 @@ DesignFont Designed(int pixelHeight, bool bold)
     DesignFont font = DesignFontFor("MS Sans Serif", 0, bold);
     font.pixelHeight = pixelHeight;
     return font;
+}
+
+// A message's own words, around the values each back end fills in its own way (the resource's
+// path, the system's reason), and a part of those values.
+constexpr std::string_view Value = "\x01";
+std::vector<std::string> WordsOf(const std::string& message, std::string part)
+{
+    std::vector<std::string> words{std::move(part)};
+    for (std::size_t at = 0, value; at < message.size(); at = value + Value.size()) {
+        value = std::min(message.find(Value, at), message.size());
+        if (value > at)
+            words.push_back(message.substr(at, value - at));
+    }
+    return words;
 }
 
 struct FormCase {
@@ -67,8 +84,8 @@ std::vector<FormCase> Cases()
         {"components, captions, bindings and position", "TTESTFORM", test, {}},
         {"fonts, blanks, markup as text and tab order", "TFONTSFORM", fonts, {}},
         {"handler names are read, not judged", "TUNKNOWNHANDLERFORM", std::nullopt, {}},
-        {"a resource the program does not have", "TMISSINGFORM", std::nullopt, {"Cannot open form resource", "TMISSINGFORM"}},
-        {"not XML", "TBROKENFORM", std::nullopt, {"Cannot load form resource", "TBROKENFORM"}},
+        {"a resource the program does not have", "TMISSINGFORM", std::nullopt, WordsOf(messages::CannotOpenFormResource{.reason = Value, .resource = Value}.Text(), "TMISSINGFORM")},
+        {"not XML", "TBROKENFORM", std::nullopt, WordsOf(messages::CannotLoadFormResource{.reason = Value, .resource = Value}.Text(), "TBROKENFORM")},
         {"XML but not a form", "TNOTAFORM", std::nullopt, {"TNOTAFORM", "not a form", "<html>"}},
         {"a number that is not one", "TBADNUMBERFORM", std::nullopt, {"TBADNUMBERFORM", "two hundred"}},
         {"a class the layer does not have", "TUNKNOWNCLASSFORM", std::nullopt, {"TUNKNOWNCLASSFORM", "Button1 is a QLineEdit"}},
@@ -138,7 +155,8 @@ TEST(BoundHandlers, BindEachNamedHandlerAndRefuseUnknownNames)
         BoundHandlers(misspelt, handlers, "/forms/TUNKNOWNHANDLERFORM");
         FAIL() << "an unknown handler name was accepted";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Form resource /forms/TUNKNOWNHANDLERFORM: Button1.OnClick names CountClik, which the form does not have");
+        const messages::UnknownHandler unknown{.event = "Button1.OnClick", .handler = "CountClik", .resource = "/forms/TUNKNOWNHANDLERFORM"};
+        EXPECT_EQ(error.what(), unknown.Text());
     }
 }
 

@@ -31,6 +31,7 @@ TEST(FormMarkup, CaptionsAreTextNeverMarkup)
     EXPECT_EQ(markup.find("<img"), std::string::npos) << markup;
     EXPECT_NE(markup.find(">&lt;img src=x onerror=alert(1)&gt;&amp;amp;</button>"), std::string::npos) << markup;
     EXPECT_NE(markup.find("aria-label=\"A &quot;form&quot; &amp; &lt;b&gt;\""), std::string::npos) << markup;
+    EXPECT_EQ(FormTitle(form), "A &quot;form&quot; &amp; &lt;b&gt;");
 }
 
 TEST(FormMarkup, AButtonOutsideTheTabOrderTakesNoFocusFromTab)

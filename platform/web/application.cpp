@@ -4,9 +4,11 @@
 #include "dom.h"
 #include "eventlistener.h"
 #include "form.h"
+#include "messages.h"
 
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,8 @@ public:
         })
     {
         dialog_.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+        // Its words are the program's language, whatever the page's is.
+        dialog_.call<void>("setAttribute", std::string("lang"), std::string(messages::Code(messages::Spoken())));
         dialog_.call<void>("setAttribute", std::string("aria-labelledby"), std::string("ErrorBoxTitle"));
         dialog_.call<void>("setAttribute", std::string("aria-describedby"), std::string("ErrorBoxMessage"));
         // Below the page's own heading, the form's caption.
@@ -50,7 +54,7 @@ public:
         message_.set("id", std::string("ErrorBoxMessage"));
         val buttons = NewElement("form");
         buttons.set("method", std::string("dialog"));
-        ok_.set("textContent", std::string("OK"));
+        ok_.set("textContent", messages::ErrorBoxOk{}.Text());
         buttons.call<void>("append", ok_);
         dialog_.call<void>("append", heading, message_, buttons);
         Document()["body"].call<void>("append", dialog_);
@@ -125,6 +129,23 @@ void ShowErrorBox(const std::string& title, const std::string& message)
 void WriteDiagnostic(const std::string& line)
 {
     val::global("console").call<void>("warn", line);
+}
+
+std::vector<std::string> PreferredLanguages()
+{
+    // The browser's, which its user sets; none where there is no browser (the tests under Node).
+    const val navigator = val::global("navigator");
+    if (navigator.isUndefined() || navigator["languages"].isUndefined())
+        return {};
+    // In one string, which costs the page less code than an array; no tag has a comma.
+    const std::string joined = navigator["languages"].call<std::string>("join", std::string(","));
+    std::vector<std::string> languages;
+    for (std::size_t at = 0; at <= joined.size();) {
+        const std::size_t comma = std::min(joined.find(',', at), joined.size());
+        languages.push_back(joined.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return languages;
 }
 
 std::string LowerCase(std::string_view text)

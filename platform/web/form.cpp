@@ -3,6 +3,7 @@
 #include "dom.h"
 #include "formmarkup.h"
 #include "formresource.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -78,7 +79,7 @@ void SetStyle(const val& element, const char* property, const std::string& value
 
 [[noreturn]] void ThrowNotOnPage(std::string_view resource, const std::string& what)
 {
-    throw std::runtime_error("Form resource " + std::string(resource) + ": " + what + ", so the page was not made from this form");
+    throw std::runtime_error(messages::PageNotOfForm{.fault = what, .resource = resource}.Text());
 }
 
 // The page's element of the class and name inside scope (platform.js), showing caption unless that
@@ -86,8 +87,11 @@ void SetStyle(const val& element, const char* property, const std::string& value
 val TakeOver(const val& scope, std::string_view className, const std::string& name, const std::string* caption, std::string_view resource)
 {
     const val element = val::module_property("platformElement")(scope, std::string(className), name, caption ? val(*caption) : val::undefined());
-    if (element.isNull())
-        ThrowNotOnPage(resource, "the page shows no " + std::string(className) + " " + name + (caption ? " \"" + *caption + "\"" : ""));
+    if (element.isNull()) {
+        const std::string component = std::string(className) + " " + name;
+        ThrowNotOnPage(resource, caption ? messages::PageLacksCaption{.caption = *caption, .component = component}.Text()
+                                         : messages::PageLacksComponent{.component = component}.Text());
+    }
     return element;
 }
 
@@ -111,7 +115,7 @@ FormDesign LoadFormDesign(const std::string& path)
 {
     const FormResource* resource = FormResource::Find(path);
     if (!resource)
-        ThrowCannotOpen(path, "No such file or directory");
+        ThrowCannotOpen(path, messages::NoSuchResource{}.Text());
 
     const val document = val::global("DOMParser").new_().call<val>("parseFromString", std::string(resource->Text()), std::string("application/xml"));
     const val error = ParserError(document);
@@ -146,7 +150,7 @@ TForm::TForm(std::string resource, FormDesign design)
     // Nor does the page show what the form does not have.
     const int shown = Element().call<val>("querySelectorAll", std::string("[data-name]"))["length"].as<int>();
     if (shown != static_cast<int>(components_.size()))
-        ThrowNotOnPage(Resource(), "the page shows " + std::to_string(shown) + " components, the form " + std::to_string(components_.size()));
+        ThrowNotOnPage(Resource(), messages::PageComponentCount{.designed = std::to_string(components_.size()), .shown = std::to_string(shown)}.Text());
     // The rules checked every name of the tab order.
     if (!form.tabOrder.empty())
         firstTabStop_ = FindComponent<TButton>(form.tabOrder.front().c_str());

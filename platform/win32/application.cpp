@@ -7,7 +7,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,26 @@ void WriteDiagnostic(const std::string& line)
         DWORD written = 0;
         WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     }
+}
+
+std::vector<std::string> PreferredLanguages()
+{
+    // The user's display languages, most preferred first (names such as ru-RU); the one display
+    // language where that list is empty.
+    std::vector<std::string> languages;
+    ULONG count = 0;
+    ULONG length = 0;
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &length) && length > 0) {
+        std::wstring names(length, L'\0');
+        if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &length)) {
+            for (const wchar_t* name = names.c_str(); *name; name += std::wcslen(name) + 1)
+                languages.push_back(Utf8(name));
+        }
+    }
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    if (languages.empty() && LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) > 0)
+        languages.push_back(Utf8(name));
+    return languages;
 }
 
 std::string LowerCase(std::string_view text)

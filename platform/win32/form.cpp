@@ -3,6 +3,7 @@
 #include "applicationbase.h"
 #include "dpi.h"
 #include "formresource.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,7 +60,7 @@ TForm::TForm(std::string resource, FormDesign design)
     CreateWindowExW(0, FormClass, Utf16(Design().caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, bounds.left, bounds.top,
                     bounds.width, bounds.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!Handle())
-        throw std::runtime_error("Form " + Design().name + ": the window cannot be created (error " + std::to_string(GetLastError()) + ")");
+        throw std::runtime_error(messages::FormWindowNotCreated{.code = std::to_string(GetLastError()), .name = Design().name}.Text());
     // A window is created at the density of the screen it lands on, known only once it is there.
     const UINT dpi = Dpi();
     if (dpi != DesignPixelsPerInch)

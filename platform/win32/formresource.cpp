@@ -1,5 +1,6 @@
 #include "formresource.h"
 
+#include "messages.h"
 #include "object.h"
 #include "systemlibrary.h"
 
@@ -32,8 +33,8 @@ std::string ErrorText(DWORD code)
         text.pop_back();
     if (text.empty()) {
         char hex[24];
-        std::snprintf(hex, sizeof hex, "error 0x%08lX", static_cast<unsigned long>(code));
-        text = hex;
+        std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+        text = messages::ErrorCode{.code = hex}.Text();
     }
     return text;
 }
@@ -55,7 +56,7 @@ public:
             if (type == XmlNodeType_Element)
                 return Element();
         }
-        Fail("no element");
+        Fail(messages::NoElement{}.Text());
     }
 
 private:
@@ -90,7 +91,7 @@ private:
                 break;
             }
         }
-        Fail("the document ends inside <" + element.name + ">");
+        Fail(messages::EndsInsideElement{.element = element.name}.Text());
     }
 
     // Moves to the next node; false at the end of the document.
@@ -122,7 +123,7 @@ private:
     {
         UINT line = 0;
         reader_.GetLineNumber(&line);
-        ThrowCannotLoad(resource_, "line " + std::to_string(line) + ": " + reason);
+        ThrowCannotLoad(resource_, messages::AtLine{.line = std::to_string(line), .reason = reason}.Text());
     }
 
     IXmlReader& reader_;

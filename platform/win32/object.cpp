@@ -1,6 +1,7 @@
 #include "object.h"
 
 #include "dpi.h"
+#include "messages.h"
 
 #include <stdexcept>
 #include <string>
@@ -48,7 +49,7 @@ TObject::TObject(std::string name, const wchar_t* windowClass, DWORD style, HWND
     HWND handle = CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!handle)
-        throw std::runtime_error("Component " + Name() + ": the window cannot be created (error " + std::to_string(GetLastError()) + ")");
+        throw std::runtime_error(messages::ComponentWindowNotCreated{.code = std::to_string(GetLastError()), .name = Name()}.Text());
     Attach(handle);
 }
 

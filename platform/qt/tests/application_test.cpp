@@ -1,3 +1,4 @@
+#include "messages.h"
 #include "shownbox.h"
 #include "testforms.h"
 #include "testmain.h"
@@ -21,7 +22,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("std::exception") << std::function<void()>([] { throw std::runtime_error("Out of paper."); })
                                         << "Out of paper.";
-        QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << "Unknown error.";
+        QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << QString::fromStdString(messages::UnknownError{}.Text());
     }
 
     void handlerExceptionIsShownAndTheProgramGoesOn()

@@ -97,8 +97,11 @@ function(platform_add_page target)
     if(page_SINGLE_FILE)
         target_link_options(${target} PRIVATE -sSINGLE_FILE=1)
     else()
-        target_link_options(${target} PRIVATE "SHELL:--pre-js ${templates}/start.js")
-        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${templates}/start.js)
+        # Its words come from the page's catalogue, ahead of it.
+        get_target_property(page_messages messages PAGE_MESSAGES)
+        target_link_options(${target} PRIVATE "SHELL:--pre-js ${page_messages}" "SHELL:--pre-js ${templates}/start.js")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_messages} ${templates}/start.js)
+        add_dependencies(${target} message_catalogue)
     endif()
     # The worker keeps what the page loads; the program registers it as it starts.
     if(page_OFFLINE)

@@ -24,6 +24,8 @@ PLACEHOLDER = re.compile(r"@([A-Za-z0-9_]+)@")
 # What the form's markup and rules take the place of; formlayout writes them in.
 FORM_MARKUP = "@FORM_MARKUP@"
 FORM_STYLE = "@FORM_STYLE@"
+# The page's title, the form's caption, which formlayout writes in too.
+FORM_TITLE = "@FORM_TITLE@"
 
 
 def fill(text, values, template="template"):
@@ -137,6 +139,8 @@ def main(config_path):
     description = text_of(config["description"])
     write(config["page"], strip(fill(read("page.html.in"), {
         "program": program,
+        # As the program titles the page once it runs.
+        "title": FORM_TITLE if form else program,
         "language": config["language"],
         "noscript": text_of(config["noscript"] or "This page needs JavaScript."),
         "start_later": f' data-program="{program}.js"' if starts_later else "",

@@ -106,8 +106,9 @@ async function serve(root, prefix, failures, served, fail, hold, held, rewrite) 
 // The browser named on the command line, with a profile of its own, and a server of the site
 // folder named there (or `site`) at `prefix`, the path of the server the site is under, failing
 // the paths `fail` names, holding back those `hold` names until `release()` and rewriting the
-// files `rewrite` names (see serve).
-export async function startSession({ site = process.argv[3], prefix = '/', fail = {}, hold = [], rewrite = {} } = {}) {
+// files `rewrite` names (see serve). The browser's user prefers `languages` (navigator.languages),
+// as set in its own settings.
+export async function startSession({ site = process.argv[3], prefix = '/', fail = {}, hold = [], rewrite = {}, languages = ['en-US', 'en'] } = {}) {
     const browserName = process.argv[2];
     const browser = browsers[browserName];
     if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox SITE_FOLDER');
@@ -126,7 +127,7 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
         await copyFile(site, singleFile);
     }
     const args = browser.puppeteerName === 'chrome'
-        ? [...chromiumFlags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])]
+        ? [...chromiumFlags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), `--lang=${languages[0]}`, `--accept-lang=${languages.join(',')}`]
         : [];
     const instance = await puppeteer.launch({
         browser: browser.puppeteerName,
@@ -134,6 +135,7 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
         headless: browser.puppeteerName === 'firefox',
         userDataDir: profile,
         args,
+        extraPrefsFirefox: { 'intl.accept_languages': languages.join(', ') },
     });
 
     return {
@@ -261,3 +263,9 @@ export async function axeViolations(page) {
         return violations.flatMap(rule => rule.nodes.map(node => `${rule.id} at ${node.target.join(' ')}: ${node.failureSummary}`));
     }, axeTags);
 }
+
+// The program's message catalogue as the build writes it ({language: {message: text}}), and one
+// of its messages in a language with each {name} filled in from `values`.
+export const readCatalogue = file => JSON.parse(readFileSync(file, 'utf8'));
+export const said = (catalogue, language, message, values = {}) =>
+    catalogue[language][message].replace(/\{(\w+)\}/g, (_, name) => values[name]);

@@ -1,10 +1,12 @@
 // The fixture pages in a real browser: the error box of handlers that throw and of a form whose
-// resource is missing, and the shared rules of the form resource run against the browser's
-// DOMParser.
+// resource is missing, in the language the browser's user prefers, and the shared rules of the
+// form resource run against the browser's DOMParser. Run as `node fixture_test.mjs BROWSER
+// FOLDER MESSAGES`, MESSAGES the program's message catalogue (JSON).
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { axeViolations, click, clickOn, press, startSession, texts } from './browser.mjs';
+import { axeViolations, click, clickOn, press, readCatalogue, said, startSession, texts } from './browser.mjs';
 
+const catalogue = readCatalogue(process.argv[4]);
 const session = await startSession();
 after(() => session.close());
 
@@ -40,9 +42,9 @@ async function withPage(path, ready, body, { expected = () => false } = {}) {
 // box closed, so every row but the first also shows that the page goes on taking clicks.
 const throwingClicks = [
     ['Button1', 'Out of paper.', 'a click on OK'],
-    ['Button2', 'Unknown error.', 'Esc'],
+    ['Button2', said(catalogue, 'en', 'UnknownError'), 'Esc'],
     ['Button1', 'Out of paper.', 'Enter on OK'],
-    ['Button2', 'Unknown error.', 'Space on OK'],
+    ['Button2', said(catalogue, 'en', 'UnknownError'), 'Space on OK'],
 ];
 const closeBox = {
     'a click on OK': page => clickOn(page, 'dialog button'),
@@ -86,15 +88,27 @@ test('axe-core finds nothing wrong with the error box open, nor before it', asyn
     });
 });
 
+// In Russian for a user who prefers it, in English for one who prefers English or German, which
+// the catalogue does not have.
 const missingPage = '/missingform.html';
-test('a form whose resource is missing shows the error box at start, naming it', async () => {
-    await withPage(missingPage, 'dialog[open]', async page => {
-        const box = await errorBox(page);
-        assert.equal(box.title, applicationTitle(missingPage));
-        assert.match(box.message, /TMISSINGRESOURCEFORM/);
-        assert.equal(await page.$('[data-name]'), null, 'a form is shown');
+for (const [languages, language] of [[['ru-RU', 'ru'], 'ru'], [['en-US', 'en'], 'en'], [['de-DE', 'de'], 'en']]) {
+    test(`a form whose resource is missing shows the error box at start, naming it, for a user of ${languages[0]}`, async () => {
+        const own = await startSession({ languages });
+        try {
+            const page = await own.open(missingPage, { ready: 'dialog[open]' });
+            const box = await errorBox(page);
+            assert.equal(box.title, applicationTitle(missingPage));
+            assert.equal(box.message, said(catalogue, language, 'CannotOpenFormResource',
+                { resource: '/forms/TMISSINGRESOURCEFORM', reason: said(catalogue, language, 'NoSuchResource') }));
+            assert.deepEqual(await page.$eval('dialog', dialog => [dialog.lang, dialog.querySelector('button').textContent]),
+                [language, said(catalogue, language, 'ErrorBoxOk')]);
+            assert.equal(await page.$('[data-name]'), null, 'a form is shown');
+            assert.deepEqual(page.problems(), []);
+        } finally {
+            await own.close();
+        }
     });
-});
+}
 
 test('the rules of the form resource hold with the browser\'s DOMParser', async () => {
     await withPage('/formdesign_test.html', 'body[data-exit-code]', async page => {

@@ -1,9 +1,11 @@
+#include "messages.h"
 #include "testforms.h"
 #include "userinput.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -46,8 +48,39 @@ bool Await(Condition condition)
 struct ShownBox {
     std::string title;
     std::string text;
-    bool owned = false;
+    std::string button; // the OK button's caption
+    HWND owner = nullptr;
 };
+
+// Watches for the next message box of the thread (which blocks in it), reads it into shown and
+// closes it with Enter, as a person would; answered once it is closed, or it never came.
+std::thread AnswerNextBox(ShownBox& shown, std::atomic<bool>& answered)
+{
+    return std::thread([&shown, &answered, thread = GetCurrentThreadId()] {
+        HWND box = nullptr;
+        if (Await([&] { return (box = MessageBoxOf(thread)) != nullptr && GetForegroundWindow() == box; })) {
+            shown.title = TextOf(box);
+            shown.text = TextOf(GetDlgItem(box, 0xFFFF));
+            shown.button = TextOf(GetDlgItem(box, IDOK));
+            shown.owner = GetWindow(box, GW_OWNER);
+            Press(VK_RETURN);
+            Await([&] { return !IsWindow(box); });
+        }
+        answered = true;
+    });
+}
+
+// The language the program must speak under the locale the test runs in, where the test's
+// environment says (EXPECTED_LANGUAGE); otherwise the one it speaks.
+messages::Language Expected()
+{
+    const char* expected = std::getenv("EXPECTED_LANGUAGE");
+    for (const messages::Language language : messages::Languages) {
+        if (expected && messages::Code(language) == expected)
+            return language;
+    }
+    return messages::Spoken();
+}
 
 TEST(ApplicationTest, TitleIsTheExecutablesNameUpToItsFirstDot)
 {
@@ -57,7 +90,7 @@ TEST(ApplicationTest, TitleIsTheExecutablesNameUpToItsFirstDot)
 struct Fault {
     const char* name;
     void (*raise)();
-    const char* message;
+    std::string (*message)(); // in the language the program must speak
 };
 
 class HandlerExceptionTest : public testing::TestWithParam<Fault> {};
@@ -68,28 +101,17 @@ TEST_P(HandlerExceptionTest, IsShownInTheErrorBoxAndTheProgramGoesOn)
     ASSERT_TRUE(ShowAndActivate(form));
 
     // The box is modal: the click's handler returns only once it is closed, here with Enter.
-    const DWORD thread = GetCurrentThreadId();
     ShownBox shown;
     std::atomic<bool> answered = false;
-    std::thread watcher([&] {
-        HWND box = nullptr;
-        if (Await([&] { return (box = MessageBoxOf(thread)) != nullptr && GetForegroundWindow() == box; })) {
-            shown.title = TextOf(box);
-            shown.text = TextOf(GetDlgItem(box, 0xFFFF));
-            shown.owned = GetWindow(box, GW_OWNER) == form.Handle();
-            Press(VK_RETURN);
-            Await([&] { return !IsWindow(box); });
-        }
-        answered = true;
-    });
+    std::thread watcher = AnswerNextBox(shown, answered);
     Click(form.Button1->Handle());
     const bool closed = WaitFor([&] { return answered.load(); });
     watcher.join();
     ASSERT_TRUE(closed);
     EXPECT_EQ(form.clicks, 1);
     EXPECT_EQ(shown.title, Application().Title());
-    EXPECT_EQ(shown.text, GetParam().message);
-    EXPECT_TRUE(shown.owned);
+    EXPECT_EQ(shown.text, GetParam().message());
+    EXPECT_EQ(shown.owner, form.Handle());
 
     form.failing = false;
     Click(form.Button1->Handle());
@@ -98,11 +120,32 @@ TEST_P(HandlerExceptionTest, IsShownInTheErrorBoxAndTheProgramGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(, HandlerExceptionTest,
-                         testing::Values(Fault{"StdException", [] { throw std::runtime_error("Out of paper."); }, "Out of paper."},
-                                         Fault{"AnythingElse", [] { throw 42; }, "Unknown error."}),
+                         testing::Values(Fault{"StdException", [] { throw std::runtime_error("Out of paper."); }, [] { return std::string("Out of paper."); }},
+                                         Fault{"AnythingElse", [] { throw 42; }, [] { return messages::UnknownError{}.Text(Expected()); }}),
                          [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
-// The one test here that creates a form through the application object, so the main form.
+// A form that cannot be built is said in the error box in the user's language (the test runs
+// under several locales), the system's reason after it, and nothing is made of it.
+TEST(ApplicationTest, AFormThatCannotBeBuiltIsReportedInTheUsersLanguage)
+{
+    ShownBox shown;
+    std::atomic<bool> answered = false;
+    std::thread watcher = AnswerNextBox(shown, answered);
+    TMissingResourceForm* form = nullptr;
+    Application().CreateForm(form);
+    watcher.join();
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(shown.title, Application().Title());
+    const std::string words = messages::CannotOpenFormResource{.reason = "", .resource = "TMISSINGRESOURCEFORM"}.Text(Expected());
+    EXPECT_EQ(shown.text.substr(0, words.size()), words);
+    EXPECT_GT(shown.text.size(), words.size());
+    // The buttons are the system's, in its language, which the program does not translate: Wine's
+    // Russian OK is Cyrillic.
+    EXPECT_EQ(shown.button != "OK", Expected() == messages::Language::ru) << shown.button;
+}
+
+// The one test here that creates a form through the application object and succeeds, so the
+// main form.
 TEST(ApplicationTest, RunEndsWithZeroWhenTheMainFormIsClosed)
 {
     TTestForm* form = nullptr;

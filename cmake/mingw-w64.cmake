@@ -21,6 +21,9 @@ foreach(config RELEASE MINSIZEREL)
     set(CMAKE_EXE_LINKER_FLAGS_${config}_INIT "-s")
 endforeach()
 
+# No link time in the programs' headers, so that a build is the same at any time.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
+
 # Tests and gtest_discover_tests run the programs under Wine; the top CMakeLists.txt adds the
 # build folder's prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine.sh)

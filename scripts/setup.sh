@@ -23,10 +23,11 @@ test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[
 # its sandbox with Debian's setuid helper where user namespaces are not available.
 web_packages=("${tool_packages[@]}" fonts-liberation2 python3 emscripten googletest python3-fonttools python3-brotli terser)
 browser_test_packages=(chromium chromium-sandbox firefox-esr)
-# The Windows build: Debian's MinGW-w64 with the posix thread model (GoogleTest needs it),
-# GoogleTest's sources, ImageMagick for the program's icon, and Wine, under which its tests run
+# The Windows build: Debian's MinGW-w64 for 32-bit Windows with the posix thread model (GoogleTest
+# needs it), GoogleTest's sources, ImageMagick for the program's icon, and Wine with its 32-bit
+# part (wine32 of the i386 architecture, which ensure_packages enables), under which its tests run
 # (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest imagemagick wine wine64 fonts-liberation2 "${x_session_packages[@]}")
+windows_packages=(cmake make g++-mingw-w64-i686-posix googletest imagemagick wine wine64 wine32:i386 fonts-liberation2 "${x_session_packages[@]}")
 # A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
 # the Debian package's builder, and the reader of the presets.
 release_packages=(msitools wixl faketime dpkg-dev python3 jq git)
@@ -42,6 +43,13 @@ ensure_packages() {
 
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # A package of another architecture (wine32:i386) needs that architecture enabled first.
+    for package in "${missing[@]}"; do
+        if [[ $package = *:* ]] && ! dpkg --print-foreign-architectures | grep -qx "${package##*:}" \
+            && [ "${package##*:}" != "$(dpkg --print-architecture)" ]; then
+            "${sudo[@]}" dpkg --add-architecture "${package##*:}"
+        fi
+    done
     echo "Installing ${missing[*]}" >&2
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/bench.sh [ROUNDS]
+# Usage: scripts/bench.sh [ROUNDS] [desktop]   (desktop: only the desktop program's rows)
 # Builds the optimised configuration with the benchmarks and prints one table: the array
 # operations, the window's construction and clicks (offscreen platform), and the whole program's
 # start-up and peak memory against a bare Qt window (empty, and showing one line of text), all
@@ -67,6 +67,7 @@ row() {
 }
 row "start-up until the window is shown" 1 ms 1000
 row "peak resident memory" 2 MiB 1024
+[ "${2:-}" != desktop ] || exit 0
 
 # The Windows program as it ships: one static, stripped arraysum.exe; and its start-up under Wine
 # beside the desktop program's, for what it is worth (most of it is Wine's own start). Its prefix

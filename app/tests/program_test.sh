@@ -48,6 +48,27 @@ designed_outer_geometry() {
     outer_geometry "$1"
 }
 
+# window_icons WINDOW: each picture of the window's icon (_NET_WM_ICON, ARGB cardinals), one a
+# line: "WIDTHxHEIGHT:" and its pixels, transparent ones as 0.
+window_icons() {
+    xprop -id "$1" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' | awk '
+        left == 0 { width = $1; getline; left = width * $1; printf "%dx%d:", width, $1; next }
+        { printf " %.0f", $1 < 16777216 ? 0 : $1; if (--left == 0) print "" }'
+}
+
+# png_icons SIZE...: the same for the program's icon as app/icons/ has it at each size.
+png_icons() {
+    local size
+    for size in "$@"; do
+        printf '%dx%d:' "$size" "$size"
+        convert "$(dirname "$0")/../icons/$size.png" -depth 8 RGBA:- | od -An -v -tu1 | tr -s ' ' '\n' | grep . | awk '
+            { byte[NR % 4] = $1 }
+            NR % 4 == 0 { printf " %.0f", byte[0] == 0 ? 0 : ((byte[0] * 256 + byte[1]) * 256 + byte[2]) * 256 + byte[3] }
+            END { print "" }'
+    done
+}
+icons=$(png_icons 32 64)
+
 # capture WINDOW: the window's pixels, as raw bytes on stdout.
 capture() { import -window "$1" rgb:-; }
 
@@ -89,6 +110,8 @@ run_program() {
     check "$name: window class" 'WM_CLASS(STRING) = "arraysum", "arraysum"' "$(xprop -id "$wid" WM_CLASS)"
     check "$name: icon, with a double-size rendering for dense screens" "Icon (32 x 32) Icon (64 x 64) " \
         "$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+    check "$name: the icon's pixels are the program's icon at 32 and 64 pixels" "$(md5sum <<<"$icons")" \
+        "$(window_icons "$wid" | md5sum)"
     click_sum "$name" "$wid"
     close_program "$name" "$pid" "$wid"
 }

@@ -20,6 +20,7 @@ expected="./usr/bin/arraysum
 ./usr/share/icons/hicolor/32x32/apps/arraysum.png
 ./usr/share/icons/hicolor/64x64/apps/arraysum.png
 ./usr/share/man/man1/arraysum.1.gz
+./usr/share/man/ru/man1/arraysum.1.gz
 ./usr/share/metainfo/org.arraysum.arraysum.metainfo.xml"
 
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
@@ -34,6 +35,21 @@ appstreamcli validate-tree --no-net "$work/stage/usr" >/dev/null \
     || fail "appstreamcli validate-tree: $(appstreamcli validate-tree --no-net "$work/stage/usr")"
 grep -qx 'StartupWMClass=arraysum' "$desktop_entry" || fail "the desktop entry's window class is not the program's"
 
+# The menu and the software centre name and describe the program in Russian too, in the same words.
+metainfo="$work/stage/usr/share/metainfo/org.arraysum.arraysum.metainfo.xml"
+entry_value() { awk -v key="$1=" 'index($0, key) == 1 { print substr($0, length(key) + 1) }' "$desktop_entry"; }
+for key in GenericName 'GenericName[ru]'; do
+    [ -n "$(entry_value "$key")" ] || fail "the desktop entry has no $key"
+done
+for pair in 'Name[ru] name' 'Comment[ru] summary'; do
+    read -r key element <<<"$pair"
+    entry=$(entry_value "$key")
+    component=$(sed -n "s:.*<$element xml\:lang=\"ru\">\(.*\)</$element>.*:\1:p" "$metainfo")
+    [ -n "$entry" ] && [ "$entry" = "$component" ] \
+        || fail "the desktop entry's $key '$entry' is not the AppStream $element in Russian '$component'"
+done
+grep -q '<p xml:lang="ru">' "$metainfo" || fail "the AppStream description has no Russian text"
+
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
@@ -46,8 +62,12 @@ done
 for library in libqt6uitools6 libqt6opengl6; do
     if grep -q "$library" <<<"$depends"; then fail "Depends has $library: $depends"; fi
 done
-report=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian reports errors"
+# All the libraries are the system's: the program carries no search path for them.
+dpkg-deb -x "$deb" "$work/unpacked"
+runpath=$(readelf -d "$work/unpacked/usr/bin/arraysum" | grep -E 'R(UN)?PATH' || true)
+[ -z "$runpath" ] || fail "the program has a library search path: $runpath"
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian reports errors or warnings"
 grep -v 'running with root privileges' <<<"$report" || true
 
-if [ $failures -eq 0 ]; then echo "ok: staging, desktop entry, AppStream metadata, package, lintian"; fi
+if [ $failures -eq 0 ]; then echo "ok: staging, desktop entry, AppStream metadata, their Russian texts, package, lintian"; fi
 [ $failures -eq 0 ]

@@ -49,7 +49,9 @@ check "into Program Files after the program's architecture" "${program_files}arr
 folder=$(unix_path "$install_dir")
 check "the folder holds the program alone" arraysum.exe "$(ls -A "$folder" 2>&1)"
 menu=$(unix_path "$(property upgrade ProgramMenuFolder)")
-shortcut="$menu/Сумма массива (arraysum).lnk"
+# Named by the program's Russian name, which the desktop entry holds, and its file name.
+russian_name=$(sed -n 's/^Name\[ru\]=//p' "$(dirname "$0")/../../app/org.arraysum.arraysum.desktop")
+shortcut="$menu/$russian_name (arraysum).lnk"
 check "the Start menu shortcut, named in Russian and English" yes "$([ -f "$shortcut" ] && echo yes || echo no)"
 
 msiexec /i "$older" downgrade

@@ -29,8 +29,11 @@ case $machine in
     *) echo "build_msi.sh: $program is for machine 0x$machine, which the package does not know" >&2; exit 1 ;;
 esac
 
-# The program's description as the desktop entry gives it in Russian.
-description=$(sed -n 's/^Comment\[ru\]=//p' "$root/app/org.arraysum.arraysum.desktop")
+# The program's Russian name and description as the desktop entry gives them.
+entry=$root/app/org.arraysum.arraysum.desktop
+name=$(sed -n 's/^Name\[ru\]=//p' "$entry")
+description=$(sed -n 's/^Comment\[ru\]=//p' "$entry")
+[ -n "$name" ] && [ -n "$description" ] || { echo "build_msi.sh: $entry has no Name[ru] or Comment[ru]" >&2; exit 1; }
 upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$here/arraysum.wxs")
 uuid() { python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' "$upgrade_code" "$1"; }
 product_code=$(uuid "product $version")
@@ -48,6 +51,7 @@ cat >"$work/release.wxi" <<EOF
   <?define ProgramFiles = "$program_files" ?>
   <?define Win64 = "$win64" ?>
   <?define Program = "arraysum.exe" ?>
+  <?define Name = "$name" ?>
   <?define Description = "$description" ?>
 </Include>
 EOF

@@ -89,11 +89,8 @@ click_sum() {
 # close_program NAME PID WINDOW: closes the window as its close button does; the program must end
 # with exit code 0.
 close_program() {
-    local rc=0
-    wmctrl -i -c "$3"
-    timeout 20 tail --pid="$2" -f /dev/null || { kill "$2"; rc=timeout; }
-    [ "$rc" = timeout ] || wait "$2" || rc=$?
-    check "$1: exit code after closing the window" 0 "$rc"
+    close_window "$3" "$2"
+    check "$1: exit code after closing the window" 0 "$closed_rc"
 }
 
 # run_program NAME [ARGUMENT...]: one run, from start to close.

@@ -40,11 +40,8 @@ check "the window opens" yes "$([ -n "$wid" ] && echo yes || echo no)"
 shown=$(wine "$reader" </dev/null)
 check "nine children" 9 "$(tail -n +2 <<<"$shown" | wc -l)"
 check "the task's text" yes "$(grep -q 'Дан целочисленный массив' <<<"$shown" && echo yes || echo no)"
-[ -n "$wid" ] && wmctrl -i -c "$wid"
-rc=0
-timeout 20 tail --pid="$pid" -f /dev/null || { kill "$pid"; rc=timeout; }
-[ "$rc" = timeout ] || wait "$pid" || rc=$?
-check "exit code after closing the window" 0 "$rc"
+close_window "$wid" "$pid"
+check "exit code after closing the window" 0 "$closed_rc"
 check "no planted DLL loaded" "" "$(loaded)"
 
 [ $failures -eq 0 ]

@@ -147,10 +147,7 @@ xdotool windowsize "$wid" 300 200
 small() { [[ "$(head -n 1 <<<"$1")" = *"bars=horizontal+vertical"* ]]; }
 check "scroll bars in a small window" yes "$(small "$(wait_tree small)" && echo yes || echo no)"
 
-wmctrl -i -c "$wid"
-rc=0
-timeout 20 tail --pid="$pid" -f /dev/null || { kill "$pid"; rc=timeout; }
-[ "$rc" = timeout ] || wait "$pid" || rc=$?
-check "exit code after closing the window" 0 "$rc"
+close_window "$wid" "$pid"
+check "exit code after closing the window" 0 "$closed_rc"
 
 [ $failures -eq 0 ]

@@ -63,11 +63,8 @@ wine start /wait /unix "$shortcut" </dev/null &
 pid=$!
 wid=$(window_id Form1 60)
 check "the shortcut opens the window Form1" yes "$([ -n "$wid" ] && echo yes || echo no)"
-[ -n "$wid" ] && wmctrl -i -c "$wid"
-rc=0
-timeout 20 tail --pid="$pid" -f /dev/null || { kill "$pid"; rc=timeout; }
-[ "$rc" = timeout ] || wait "$pid" || rc=$?
-check "exit code after closing the window" 0 "$rc"
+close_window "$wid" "$pid"
+check "exit code after closing the window" 0 "$closed_rc"
 
 msiexec /x "$package" remove
 check "removed silently" 0 $?

@@ -42,6 +42,20 @@ stop_x_session() {
     rm -rf "$x_session_dir"
 }
 
+# close_window WINDOW PID: closes the window as its close button does and sets closed_rc to the
+# exit code of the program PID (a child of the calling shell) once it ends, or to "timeout", the
+# program killed, when it has not ended within 20 s.
+close_window() {
+    closed_rc=0
+    [ -z "$1" ] || wmctrl -i -c "$1"
+    if ! timeout 20 tail --pid="$2" -f /dev/null; then
+        kill "$2"
+        closed_rc=timeout
+        return
+    fi
+    wait "$2" || closed_rc=$?
+}
+
 # window_id TITLE [SECONDS]: waits (20 s unless told) for a window with exactly this title and
 # prints its id.
 window_id() {

@@ -3,7 +3,7 @@ import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { readFileSync } from 'node:fs';
-import { axeViolations, click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { axeViolations, click, component, focusedName, pixels, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());
@@ -31,7 +31,7 @@ function pageTest(name, body, options) {
         const page = await session.open('/', options);
         try {
             await body(page, t);
-            assert.deepEqual(page.problems(), [], 'the page reported errors');
+            assert.deepEqual(await page.problems(), [], 'the page reported errors');
         } finally {
             await page.close();
         }
@@ -174,9 +174,11 @@ pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click
 });
 
 // Whether the focus has gone from the form's buttons: to the page itself or to the browser, whose
-// headless window has no place to show it.
-const focusLeftTheForm = page => page.waitForFunction(
-    () => !document.hasFocus() || !document.activeElement?.closest('[data-name="Form1"] button'), { timeout: 5000 });
+// headless window has no place to show it. MiniBrowser (WebKit) has no place of its own to take
+// it to: past the page's last element it comes round to the first, `next`, as the browser moves it.
+const focusLeftTheForm = (page, next) => session.webDriver
+    ? page.waitForFunction(name => document.activeElement?.dataset?.name === name, { timeout: 5000 }, next)
+    : page.waitForFunction(() => !document.hasFocus() || !document.activeElement?.closest('[data-name="Form1"] button'), { timeout: 5000 });
 
 pageTest('Tab from the last button and Shift+Tab from the first go on past the form, as on any page', async page => {
     await page.evaluate(() => {
@@ -188,12 +190,12 @@ pageTest('Tab from the last button and Shift+Tab from the first go on past the f
     await press(page, 'Tab');
     assert.equal(await focusedName(page), 'Button2');
     await press(page, 'Tab');
-    await focusLeftTheForm(page);
+    await focusLeftTheForm(page, tabOrder[0]);
 
     await click(page, 'Button1');
     assert.equal(await focusedName(page), 'Button1');
     await press(page, 'Tab', { shift: true });
-    await focusLeftTheForm(page);
+    await focusLeftTheForm(page, tabOrder.at(-1));
     assert.deepEqual(await page.evaluate(() => window.cancelledTabs), [], 'the page cancelled Tab');
 
     // Tab into the page from the browser comes to the first of these and Shift+Tab to the last.
@@ -296,25 +298,6 @@ for (const [state, bringAbout] of states) {
     });
 }
 
-// The pixels of a screenshot, decoded by the browser on a blank page of its own.
-async function pixelsOf(png) {
-    const blank = await session.browser.newPage();
-    try {
-        return await blank.evaluate(async base64 => {
-            const image = new Image();
-            image.src = `data:image/png;base64,${base64}`;
-            await image.decode();
-            const canvas = document.createElement('canvas');
-            Object.assign(canvas, { width: image.width, height: image.height });
-            const context = canvas.getContext('2d');
-            context.drawImage(image, 0, 0);
-            return [...context.getImageData(0, 0, image.width, image.height).data];
-        }, png);
-    } finally {
-        await blank.close();
-    }
-}
-
 // WCAG's contrast of two sRGB colours, each [r, g, b] in 0..255.
 function contrast(a, b) {
     const luminance = rgb => rgb.map(value => {
@@ -334,12 +317,11 @@ pageTest('the keyboard focus shows as a ring of 2 px that contrasts 3:1 with the
     });
     // Room for a ring drawn outside the button.
     const clip = { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 };
-    const shot = () => page.screenshot({ clip, encoding: 'base64' });
     assert.equal(await focusedName(page), 'Button1');
-    const unfocused = await pixelsOf(await shot());
+    const unfocused = await pixels(page, clip);
     await press(page, 'Tab');
     assert.equal(await focusedName(page), 'Button2');
-    const focused = await pixelsOf(await shot());
+    const focused = await pixels(page, clip);
 
     let changed = 0;
     for (let i = 0; i < focused.length; i += 4) {
@@ -436,9 +418,9 @@ pageTest('as one file it asks for nothing else, names no manifest or service wor
     await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
 
     const file = decodeURI(pathToFileURL(session.singleFile).href);
-    assert.deepEqual(page.requested().map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
+    assert.deepEqual((await page.requested()).map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
     // An attempt to register a service worker would say so too: Chromium refuses it on file://.
-    assert.equal(page.output(), '');
+    assert.equal(await page.output(), '');
     const shown = await page.evaluate(async () => ({
         manifest: document.querySelector('link[rel="manifest"]') !== null,
         icons: await Promise.all([...document.querySelectorAll('link[rel~="icon"]')].map(async link => {

@@ -37,7 +37,7 @@ for (const [name, fail, address, said] of cases) {
             assert.deepEqual([shown.visible, shown.role], [true, 'alert']);
             assert.equal(await page.$('[data-name="Form1"]'), null, 'a form is shown');
             // The failure is handled: nothing escapes as an uncaught error.
-            assert.deepEqual(page.problems().filter(problem => problem.startsWith('page error')), []);
+            assert.deepEqual((await page.problems()).filter(problem => problem.startsWith('page error')), []);
         } finally {
             await session.close();
         }
@@ -81,7 +81,7 @@ test('with its .wasm held back the page shows the window: every component in its
         }
         session.release();
         await page.waitForSelector(readySelector, { timeout: 20000 });
-        assert.deepEqual(page.problems(), []);
+        assert.deepEqual(await page.problems(), []);
     } finally {
         await session.close();
     }
@@ -111,7 +111,7 @@ test('a browser that reports no paints gets the program all the same', async () 
     try {
         // As in a browser that resists fingerprinting: no paint is ever reported.
         const page = await session.open('/', { first: () => { PerformanceObserver.prototype.observe = () => {}; } });
-        assert.deepEqual(page.problems(), []);
+        assert.deepEqual(await page.problems(), []);
     } finally {
         await session.close();
     }
@@ -139,7 +139,7 @@ test('a click and keys that come before the program is ready take effect once it
         assert.deepEqual(await texts(page, ['Label4']), [String(sum)]);
         // The program leaves the focus where the keys put it.
         assert.equal(await focusedName(page), 'Button2');
-        assert.deepEqual(page.problems(), []);
+        assert.deepEqual(await page.problems(), []);
     } finally {
         await session.close();
     }

@@ -33,9 +33,9 @@ const table = rows => console.log(rows.map(({ path, bytes, gzip }) => `${path.pa
 
 test(`a single file is at most ${budget / 1000} KB and loads nothing else`, { skip: !singleFile }, async () => {
     const page = await session.open();
-    assert.deepEqual(page.problems(), [], 'the page reported errors');
+    assert.deepEqual(await page.problems(), [], 'the page reported errors');
     const file = decodeURI(pathToFileURL(session.singleFile).href);
-    assert.deepEqual(page.requested().map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
+    assert.deepEqual((await page.requested()).map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
     await page.close();
     const body = await readFile(session.singleFile);
     table([{ path: basename(session.singleFile), bytes: body.length, gzip: gzipSync(body, { level: 9 }).length }]);
@@ -47,7 +47,7 @@ test(`a first visit loads at most ${budget / 1000} KB`, { skip: singleFile }, as
     if (existsSync(join(process.argv[3], 'serviceworker.js')))
         await page.evaluate(() => navigator.serviceWorker.ready);
     await untilQuiet();
-    assert.deepEqual(page.problems(), [], 'the page reported errors');
+    assert.deepEqual(await page.problems(), [], 'the page reported errors');
     await page.close();
 
     // The folder's address is its index.html, which the service worker asks for by name.

@@ -13,12 +13,13 @@ desktop_test_packages=(weston qt6-wayland libgl1-mesa-dri qt6-base-private-dev d
 test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[@]}" valgrind desktop-file-utils appstream lintian dpkg-dev)
 # The web build (its tests build GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts
 # the page's font down to the characters its forms show; terser shortens the page's JavaScript),
-# and the browsers its page tests drive.
+# and the browsers its page tests drive: WebKitGTK's MiniBrowser through its WebDriver, on a private
+# Xvfb display with a window manager, which gives its window the focus.
 # Node and npm come from Debian only when missing: a Node installed from elsewhere brings its own
 # npm, beside which Debian's npm cannot be installed. Chromium run by a user other than root keeps
 # its sandbox with Debian's setuid helper where user namespaces are not available.
 web_packages=(emscripten googletest python3-fonttools python3-brotli terser)
-browser_test_packages=(chromium chromium-sandbox firefox-esr)
+browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox)
 # The Windows build: Debian's MinGW-w64 with the posix thread model (GoogleTest needs it),
 # GoogleTest's sources, ImageMagick for the program's icon, and Wine, under which its tests run
 # (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks.

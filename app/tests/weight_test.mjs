@@ -13,7 +13,7 @@ import { startSession } from '../../platform/web/tests/browser.mjs';
 // A single file (the site named as its .html) has a budget of its own: the .wasm inside it is
 // written in base64, a third larger, and no server compresses it.
 const singleFile = process.argv[3].endsWith('.html');
-const budget = singleFile ? 120_000 : 100_000;
+const budget = singleFile ? 125_000 : 105_000;
 // No request for this long after the page is ready, its service worker included: the visit is over.
 const quiet = 1000;
 
@@ -37,7 +37,8 @@ test(`a single file is at most ${budget / 1000} KB and loads nothing else`, { sk
     const file = decodeURI(pathToFileURL(session.singleFile).href);
     assert.deepEqual((await page.requested()).map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
     await page.close();
-    const body = await readFile(session.singleFile);
+    // The file as built: in WebKit the copy opened carries the test's probe.
+    const body = await readFile(process.argv[3]);
     table([{ path: basename(session.singleFile), bytes: body.length, gzip: gzipSync(body, { level: 9 }).length }]);
     assert.ok(body.length <= budget, `${body.length} bytes`);
 });

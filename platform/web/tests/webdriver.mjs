@@ -192,9 +192,9 @@ export async function launchWebKit(profile) {
             alwaysMatch: {
                 browserName: 'MiniBrowser',
                 'webkitgtk:browserOptions': { binary: findMiniBrowser(), args: ['--automation'] },
-                // Navigation returns once the document is parsed, as puppeteer's does when asked to:
-                // a page waits for what it needs.
-                pageLoadStrategy: 'eager',
+                // Navigation returns once the page has loaded: WebKitGTK 2.50, returning once the
+                // document is parsed ('eager'), now and then never answers the first script run in it.
+                pageLoadStrategy: 'normal',
             },
         },
     });

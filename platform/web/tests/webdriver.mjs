@@ -8,7 +8,7 @@ import { createHash } from 'node:crypto';
 import { existsSync, readdirSync } from 'node:fs';
 import { writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
-import { inflateSync } from 'node:zlib';
+import { deflateSync, inflateSync } from 'node:zlib';
 
 // What the probe collects, as puppeteer words it: console errors, uncaught errors and rejections,
 // files that failed to load, and what the security policy refused (which the driver never reports).
@@ -120,6 +120,36 @@ export function decodePng(png, clip) {
 
 // The values as the source of an array (undefined kept, which JSON has not).
 const listOf = values => `[${values.map(value => value === undefined ? 'undefined' : JSON.stringify(value)).join(', ')}]`;
+// RGBA pixels of the size given as a PNG.
+function encodePng(pixels, width, height) {
+    const crcTable = Array.from({ length: 256 }, (_, n) => {
+        let c = n;
+        for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+        return c >>> 0;
+    });
+    const crc = bytes => {
+        let c = 0xffffffff;
+        for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+        return (c ^ 0xffffffff) >>> 0;
+    };
+    const chunk = (type, data) => {
+        const typed = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+        const length = Buffer.alloc(4);
+        length.writeUInt32BE(data.length);
+        const sum = Buffer.alloc(4);
+        sum.writeUInt32BE(crc(typed));
+        return Buffer.concat([length, typed, sum]);
+    };
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(width, 0);
+    header.writeUInt32BE(height, 4);
+    header.set([8, 6, 0, 0, 0], 8);
+    const lines = Buffer.alloc(height * (width * 4 + 1));
+    for (let y = 0; y < height; ++y) lines.set(pixels.slice(y * width * 4, (y + 1) * width * 4), y * (width * 4 + 1) + 1);
+    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+        chunk('IDAT', deflateSync(lines)), chunk('IEND', Buffer.alloc(0))]);
+}
+
 // The source of a function to run in the page with `args`, or of a script given as text.
 const asCall = (fn, args) => typeof fn === 'string' ? fn : `return (${fn}).apply(null, ${listOf(args)});`;
 
@@ -299,13 +329,17 @@ export async function launchWebKit(profile) {
                 return (${fn}).apply(null, [element, ...${listOf(args)}]);`),
             $$eval: (selector, fn, ...args) => evaluate(`return (${fn}).apply(null,
                 [[...document.querySelectorAll(${JSON.stringify(selector)})], ...${listOf(args)}]);`),
+            // The driver's own pictures of an element come out black in part: an element's picture
+            // is cut from the viewport's.
             async $(selector) {
-                const found = await element(selector);
-                if (!found) return null;
-                const id = Object.values(found)[0];
+                if (!await element(selector)) return null;
                 return {
-                    async screenshot({ path }) {
-                        const png = Buffer.from(await on('GET', `/element/${id}/screenshot`), 'base64');
+                    async screenshot({ path } = {}) {
+                        const box = await page.$eval(selector, element => {
+                            const { left, top, width, height } = element.getBoundingClientRect();
+                            return { x: Math.round(left), y: Math.round(top), width: Math.round(width), height: Math.round(height) };
+                        });
+                        const png = encodePng(decodePng(await page.screenshot(), box), box.width, box.height);
                         if (path) await writeFile(path, png);
                         return png;
                     },
@@ -342,10 +376,10 @@ export async function launchWebKit(profile) {
                 up: key => keyActions([{ type: 'keyUp', value: keyOf(key) }]),
                 press: key => keyActions([{ type: 'keyDown', value: keyOf(key) }, { type: 'keyUp', value: keyOf(key) }]),
             },
-            // The viewport's picture, as PNG (base64 when asked) or, with `clip`, the RGBA pixels of
-            // that part of it.
-            async screenshot({ encoding } = {}) {
+            // The viewport's picture, as PNG (base64 when asked), written to `path` where named.
+            async screenshot({ encoding, path } = {}) {
                 const png = await on('GET', '/screenshot');
+                if (path) await writeFile(path, Buffer.from(png, 'base64'));
                 return encoding === 'base64' ? png : Buffer.from(png, 'base64');
             },
             async problems() {

@@ -9,9 +9,9 @@ source scripts/setup.sh
 
 if [ "${1:-}" = web ]; then
     site=build/web/site
-    # The desktop's compiler and Qt too: the build writes the form into the page with a tool of
-    # its own, built for this machine.
-    ensure_packages "${build_packages[@]}" python3 "${web_packages[@]}"
+    # The build writes the form into the page with a tool of its own, built for this machine
+    # (web_packages has its compiler); Python serves the page.
+    ensure_packages "${web_packages[@]}"
     # The page (its program, faces and service worker) and the single file, not the tests.
     cmake --preset web >/dev/null
     cmake --build --preset web --parallel "$(nproc)" --target arraysum_serviceworker arraysum_file_single_file

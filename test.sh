@@ -16,12 +16,12 @@ if [ "${CI:-}" = true ]; then
 fi
 [ ${#presets[@]} -gt 0 ] || presets=("${defaults[@]}")
 
-# What each preset's build and tests need (the web build runs a tool built with the desktop's
-# compiler and Qt; the Windows build needs neither), installed in one go.
+# What each preset's build and tests need (the web build runs a tool built with this machine's
+# compiler; neither it nor the Windows build needs Qt), installed in one go.
 needed=()
 for preset in "${presets[@]}"; do
     case $preset in
-        web) needed+=("${build_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
+        web) needed+=("${web_packages[@]}" "${browser_test_packages[@]}") ;;
         windows) needed+=("${windows_packages[@]}") ;;
         *) needed+=("${build_packages[@]}" "${test_packages[@]}") ;;
     esac

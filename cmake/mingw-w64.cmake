@@ -1,9 +1,11 @@
-# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix). The posix
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix), or for the
+# processor a toolchain file that includes this one names first (mingw-w64-i686.cmake). The posix
 # thread model, since GoogleTest needs std::thread and std::mutex, which GCC's win32 model lacks.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(mingw_target x86_64-w64-mingw32)
+if(NOT DEFINED mingw_target)
+    set(CMAKE_SYSTEM_PROCESSOR x86_64)
+    set(mingw_target x86_64-w64-mingw32)
+endif()
 set(CMAKE_C_COMPILER ${mingw_target}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_target}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_target}-windres)
@@ -20,6 +22,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 foreach(config RELEASE MINSIZEREL)
     set(CMAKE_EXE_LINKER_FLAGS_${config}_INIT "-s")
 endforeach()
+
+# No link time in the programs' headers, so that a build is the same at any time.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
 
 # Tests and gtest_discover_tests run the programs under Wine; the top CMakeLists.txt adds the
 # build folder's prefix.

@@ -2,7 +2,9 @@
 # Usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]
 # Runs a Windows program under Wine in the prefix PREFIX (one per build folder) and exits with
 # its exit code. The prefix is made on first use as a hard-linked copy of a template made once per
-# user and Wine version (a new prefix is about 630 MB, and wineboot takes seconds). The first run
+# user and set of installed Wine packages (a new prefix is about 630 MB, and wineboot takes
+# seconds). A prefix made before a package came or went is made again: one made without wine32,
+# for one, fails every 32-bit program's start with exit code 53 for good. The first run
 # starts a wineserver that stays (with its output to /dev/null) until ten minutes after the last
 # program, and runs Wine once, so that neither the wineserver nor Wine's own processes are
 # started by a test, whose output pipe they would keep open for seconds after it ends. DISPLAY
@@ -14,19 +16,31 @@ export WINEDEBUG=-all
 # No dialog offering to download Wine's Mono or Gecko while a prefix is made.
 boot() { env -u DISPLAY WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i && WINEPREFIX=$1 wineserver -w; }
 
-if ! [ -e "$prefix/system.reg" ]; then
-    template=${XDG_CACHE_HOME:-$HOME/.cache}/arraysum/$(wine --version | tr -cs 'A-Za-z0-9.' - | sed 's/-$//')
+# The installed Wine packages, each with its architecture and version; the prefix keeps the list
+# it was made with (windowtest.sh compares its copies' lists with it too).
+packages=$(dpkg-query -W -f='${db:Status-Status} ${Package}:${Architecture}=${Version}\n' 'wine*' 'libwine*' 2>/dev/null | sed -n 's/^installed //p' | sort)
+key="$(wine --version | tr -cs 'A-Za-z0-9.' - | sed 's/-$//')-$(printf '%s\n' "$packages" | md5sum | cut -c1-12)"
+made() { [ -e "$1/system.reg" ] && [ "$(cat "$1/wine-packages" 2>/dev/null)" = "$packages" ]; }
+
+if ! made "$prefix"; then
+    template=${XDG_CACHE_HOME:-$HOME/.cache}/arraysum/$key
     mkdir -p "$(dirname "$template")" "$(dirname "$prefix")"
     (
         flock 9
-        if ! [ -e "$template/system.reg" ]; then
+        if ! made "$template"; then
             rm -rf "$template"
             boot "$template" >/dev/null 2>&1 9>&-
+            printf '%s\n' "$packages" >"$template/wine-packages"
         fi
-        if ! [ -e "$prefix/system.reg" ]; then
+        if ! made "$prefix"; then
+            # Its wineserver goes first: it serves from the prefix's folder until it ends.
+            [ -e "$prefix/system.reg" ] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }
             rm -rf "$prefix"
-            # A copy is needed where the build folder is on another file system.
+            # A copy is needed where the build folder is on another file system. The registry's
+            # files are copies in any case: Wine writes them in place, which would change the
+            # template and every prefix linked to it.
             cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }
+            for registry in "$template"/*.reg; do cp --remove-destination "$registry" "$prefix/"; done
         fi
     ) 9>"$template.lock"
 fi

@@ -9,6 +9,7 @@
 # same layout (bench/web/), loading until drawn and clicking until repainted, over ROUNDS
 # alternating loads of each with nothing cached, and Lighthouse's (simulated mobile) largest
 # contentful paint of each over up to five alternating runs.
+# The tables are Markdown, as docs/benchmarks.md shows them: paste a run's over that page's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh

@@ -1,7 +1,10 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, only when missing,
 # and configures and builds one CMake preset, reusing an existing build.
 
-build_packages=(cmake make g++ qt6-base-dev fonts-liberation2)
+# The build's own tool (tools/formlayout, which reads forms with expat) is built with this
+# machine's compiler in every build; the desktop's program needs Qt besides.
+tool_packages=(cmake make g++ libexpat1-dev)
+build_packages=("${tool_packages[@]}" qt6-base-dev fonts-liberation2)
 # What a private X session (scripts/xsession.sh) and the scripts driving windows in it use (jq
 # reads the program's layout from the JSON the build writes).
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick jq)
@@ -11,19 +14,24 @@ x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick jq)
 # program (a D-Bus session, the AT-SPI bus and its Python client).
 desktop_test_packages=(weston qt6-wayland libgl1-mesa-dri qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi)
 test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[@]}" valgrind desktop-file-utils appstream lintian dpkg-dev)
-# The web build (its tests build GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts
-# the page's font down to the characters its forms show; terser shortens the page's JavaScript),
-# and the browsers its page tests drive: WebKitGTK's MiniBrowser through its WebDriver, on a private
-# Xvfb display with a window manager, which gives its window the focus.
+# The web build (the build's own tool; Python, which fills the page's templates in; its tests build
+# GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts the page's font down to the
+# characters its forms show; terser shortens the page's JavaScript), and the browsers its page
+# tests drive: WebKitGTK's MiniBrowser through its WebDriver, on a private Xvfb display with a
+# window manager, which gives its window the focus.
 # Node and npm come from Debian only when missing: a Node installed from elsewhere brings its own
 # npm, beside which Debian's npm cannot be installed. Chromium run by a user other than root keeps
 # its sandbox with Debian's setuid helper where user namespaces are not available.
-web_packages=(emscripten googletest python3-fonttools python3-brotli terser)
+web_packages=("${tool_packages[@]}" fonts-liberation2 python3 emscripten googletest python3-fonttools python3-brotli terser)
 browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox)
-# The Windows build: Debian's MinGW-w64 with the posix thread model (GoogleTest needs it),
-# GoogleTest's sources, ImageMagick for the program's icon, and Wine, under which its tests run
+# The Windows build: Debian's MinGW-w64 for 32-bit Windows with the posix thread model (GoogleTest
+# needs it), GoogleTest's sources, ImageMagick for the program's icon, and Wine with its 32-bit
+# part (wine32 of the i386 architecture, which ensure_packages enables), under which its tests run
 # (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix googletest imagemagick wine wine64 fonts-liberation2 "${x_session_packages[@]}")
+windows_packages=(cmake make g++-mingw-w64-i686-posix googletest imagemagick wine wine64 wine32:i386 fonts-liberation2 "${x_session_packages[@]}")
+# A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
+# the Debian package's builder, and the reader of the presets.
+release_packages=(msitools wixl faketime dpkg-dev python3 jq git)
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 
@@ -36,6 +44,13 @@ ensure_packages() {
 
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # A package of another architecture (wine32:i386) needs that architecture enabled first.
+    for package in "${missing[@]}"; do
+        if [[ $package = *:* ]] && ! dpkg --print-foreign-architectures | grep -qx "${package##*:}" \
+            && [ "${package##*:}" != "$(dpkg --print-architecture)" ]; then
+            "${sudo[@]}" dpkg --add-architecture "${package##*:}"
+        fi
+    done
     echo "Installing ${missing[*]}" >&2
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

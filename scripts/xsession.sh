@@ -10,10 +10,11 @@ component_center() {
 }
 
 # start_x_session [OPENBOX_OPTION...]: the options go to the window manager, e.g. --config-file
-# with rules for every window it opens (an absolute path).
+# with rules for every window it opens (an absolute path). The screen is 1280x800 (24 bits)
+# unless X_SESSION_SCREEN gives another.
 start_x_session() {
     x_session_dir=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$x_session_dir/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1280x800x24}" -nolisten tcp 3>"$x_session_dir/display" >/dev/null 2>&1 &
     x_server_pid=$!
     trap stop_x_session EXIT
     local tries=0

@@ -1,16 +1,17 @@
-#include "form.h"
+#include "formfile.h"
 #include "formmarkup.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QFile>
-#include <QJsonObject>
-#include <QSaveFile>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // formlayout FORM OUTPUT: writes the layout of the form resource FORM, as the form rules read it,
 // to OUTPUT as JSON, for the tests and scripts that cannot read a form themselves (shell, browser).
@@ -20,70 +21,164 @@
 // sheet with the form drawn in them (formmarkup.h): the templates with the line @FORM_MARKUP@,
 // and @FORM_STYLE@, in place of the form's markup and rules. A template without its line is an
 // error, never a page without its form.
+// It reads the form as formfile.h does, with no toolkit, so that any host's compiler builds it.
 
 namespace {
 
-QString FromUtf8(const std::string& text)
+std::string ReadFile(const std::string& path)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    std::ifstream input(path, std::ios::binary);
+    if (!input)
+        throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
 }
 
-QJsonObject Json(const DesignRect& rect)
-{
-    return {{"left", rect.left}, {"top", rect.top}, {"width", rect.width}, {"height", rect.height}};
-}
+// JSON of the layout, indented as people read it.
+class Json {
+public:
+    std::string Text() const { return text_ + "\n"; }
 
-QJsonObject Json(const DesignFont& font)
-{
-    return {{"family", FromUtf8(font.family)}, {"pixelHeight", font.pixelHeight}, {"bold", font.bold}};
-}
-
-QJsonObject Json(const FormDesign& design)
-{
-    QJsonArray components;
-    for (const ComponentDesign& component : design.components) {
-        components.append(QJsonObject{
-            {"class", QLatin1StringView(ComponentClassName(component.componentClass))},
-            {"name", FromUtf8(component.name)},
-            {"bounds", Json(component.bounds)},
-            {"font", Json(component.font)},
-            {"caption", FromUtf8(component.caption)},
-            {"onClick", FromUtf8(component.onClick)},
-        });
+    Json& Open(char bracket)
+    {
+        text_ += bracket;
+        first_.push_back(true);
+        return *this;
     }
-    QJsonArray tabOrder;
-    for (const std::string& name : design.tabOrder)
-        tabOrder.append(FromUtf8(name));
-    return {
-        {"class", FromUtf8(design.className)},
-        {"name", FromUtf8(design.name)},
-        {"caption", FromUtf8(design.caption)},
-        {"bounds", Json(design.bounds)},
-        {"font", Json(design.font)},
-        {"components", components},
-        {"tabOrder", tabOrder},
-    };
+
+    Json& Close(char bracket)
+    {
+        const bool empty = first_.back();
+        first_.pop_back();
+        if (!empty)
+            NewLine();
+        text_ += bracket;
+        return *this;
+    }
+
+    // The next member of an object, or item of an array where key is empty.
+    Json& Key(std::string_view key)
+    {
+        if (!first_.back())
+            text_ += ',';
+        first_.back() = false;
+        NewLine();
+        if (!key.empty()) {
+            String(key);
+            text_ += ": ";
+        }
+        return *this;
+    }
+
+    Json& String(std::string_view value)
+    {
+        text_ += '"';
+        for (const char c : value) {
+            switch (c) {
+            case '"': text_ += "\\\""; break;
+            case '\\': text_ += "\\\\"; break;
+            case '\n': text_ += "\\n"; break;
+            case '\t': text_ += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    text_ += escaped;
+                } else {
+                    text_ += c;
+                }
+            }
+        }
+        text_ += '"';
+        return *this;
+    }
+
+    Json& Number(int value)
+    {
+        text_ += std::to_string(value);
+        return *this;
+    }
+
+    Json& Bool(bool value)
+    {
+        text_ += value ? "true" : "false";
+        return *this;
+    }
+
+private:
+    void NewLine()
+    {
+        text_ += '\n';
+        text_.append(4 * first_.size(), ' ');
+    }
+
+    std::string text_;
+    std::vector<bool> first_;
+};
+
+void Write(Json& json, const DesignRect& rect)
+{
+    json.Open('{');
+    json.Key("left").Number(rect.left).Key("top").Number(rect.top);
+    json.Key("width").Number(rect.width).Key("height").Number(rect.height);
+    json.Close('}');
 }
 
-void Write(const char* path, const QByteArray& bytes)
+void Write(Json& json, const DesignFont& font)
 {
-    QSaveFile output(QString::fromLocal8Bit(path));
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(bytes) != bytes.size() || !output.commit())
-        throw std::runtime_error("cannot write " + std::string(path) + ": " + output.errorString().toStdString());
+    json.Open('{');
+    json.Key("family").String(font.family).Key("pixelHeight").Number(font.pixelHeight).Key("bold").Bool(font.bold);
+    json.Close('}');
+}
+
+std::string LayoutJson(const FormDesign& design)
+{
+    Json json;
+    json.Open('{');
+    json.Key("class").String(design.className).Key("name").String(design.name).Key("caption").String(design.caption);
+    Write(json.Key("bounds"), design.bounds);
+    Write(json.Key("font"), design.font);
+    json.Key("components").Open('[');
+    for (const ComponentDesign& component : design.components) {
+        json.Key("").Open('{');
+        json.Key("class").String(ComponentClassName(component.componentClass)).Key("name").String(component.name);
+        Write(json.Key("bounds"), component.bounds);
+        Write(json.Key("font"), component.font);
+        json.Key("caption").String(component.caption).Key("onClick").String(component.onClick);
+        json.Close('}');
+    }
+    json.Close(']');
+    json.Key("tabOrder").Open('[');
+    for (const std::string& name : design.tabOrder)
+        json.Key("").String(name);
+    json.Close(']');
+    json.Close('}');
+    return json.Text();
+}
+
+// Written whole or not at all: a build stopped halfway leaves no file that looks up to date.
+void Write(const std::string& path, const std::string& text)
+{
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
+        if (!output.write(text.data(), static_cast<std::streamsize>(text.size())) || !output.flush())
+            throw std::runtime_error("cannot write " + temporary + ": " + std::strerror(errno));
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error)
+        throw std::runtime_error("cannot write " + path + ": " + error.message());
 }
 
 // The template at path with its line marker in place of text.
-void Fill(const char* path, const char* output, const char* marker, const std::string& text)
+void Fill(const std::string& path, const std::string& output, std::string_view marker, const std::string& text)
 {
-    QFile input(QString::fromLocal8Bit(path));
-    if (!input.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + std::string(path) + ": " + input.errorString().toStdString());
-    QByteArray bytes = input.readAll();
-    const QByteArray line = QByteArray(marker) + '\n';
-    const qsizetype at = bytes.indexOf(line);
-    if (at < 0 || bytes.indexOf(line, at + 1) >= 0)
-        throw std::runtime_error(std::string(path) + " has not one line " + marker + " for the form");
-    Write(output, bytes.replace(at, line.size(), QByteArray::fromStdString(text)));
+    std::string bytes = ReadFile(path);
+    const std::string line = std::string(marker) + '\n';
+    const std::size_t at = bytes.find(line);
+    if (at == std::string::npos || bytes.find(line, at + 1) != std::string::npos)
+        throw std::runtime_error(path + " has not one line " + std::string(marker) + " for the form");
+    Write(output, bytes.replace(at, line.size(), text));
 }
 
 } // namespace
@@ -97,12 +192,12 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        const FormDesign design = LoadFormDesign(QString::fromLocal8Bit(argv[page ? 2 : 1]));
+        const FormDesign design = ReadFormFile(argv[page ? 2 : 1]);
         if (page) {
             Fill(argv[3], argv[4], "@FORM_MARKUP@", FormMarkup(design));
             Fill(argv[5], argv[6], "@FORM_STYLE@", FormStyleSheet(design));
         } else {
-            Write(argv[2], QJsonDocument(Json(design)).toJson());
+            Write(argv[2], LayoutJson(design));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "formlayout: %s\n", error.what());

@@ -141,7 +141,7 @@ pageTest('a fill shows 30 numbers, a sum their positive sum; a refill keeps the 
     const first = await fill(page);
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(first)) });
-    // What a person sees, kept beside the test's build for the README's pictures.
+    // What a person sees, kept beside the test's build for the pictures of docs/web.md.
     await (await page.$('[data-name="Form1"]')).screenshot({ path: `web-${session.browserName}${session.singleFile ? '-file' : ''}.png` });
 
     // Fills are seeded from the clock, so the next one may repeat the numbers; the sum stays.

@@ -1,6 +1,6 @@
 // What a first visit to the program's page costs a slow school network: every file the browser,
 // the page and its service worker fetch, counted once each, against a budget in bytes as sent
-// (uncompressed). The table it prints gives the README's figures, gzip included.
+// (uncompressed). The table it prints gives the figures of docs/benchmarks.md, gzip included.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';

@@ -4,8 +4,10 @@
 # clicked and typed into with real X events (xdotool), its window tree read from outside by
 # windowtree.exe after each step. Every child keeps its place; the fill shows three rows of ten
 # numbers in -100..100 and leaves the sum alone; the sum is that of the positive numbers shown;
-# Tab moves the focus and Enter clicks; the title bar has the icon; closing the window ends the
-# program with exit code 0.
+# Tab moves the focus and Enter clicks; the children are in reading order (top to bottom), as a
+# screen reader reads them; the focus stays on its button through a minimise and a restore by the
+# window manager, and the arrow keys move it between the buttons; the title bar has the icon;
+# closing the window ends the program with exit code 0.
 set -uo pipefail
 program=$1 reader=$2
 source "$(dirname "$0")/../../scripts/xsession.sh"
@@ -52,13 +54,17 @@ wid=$(window_id Form1)
 [ -n "$wid" ] || { check "a window titled Form1" yes no; exit 1; }
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 focus_on() { [[ "$(head -n 1 <<<"$2")" = *"focus=$1" ]]; }
-start=$(wait_tree focus_on "$(text_of "$(child "$(tree)" 1)")")
-button1=1
+first_button() { children "$(tree)" | cut -d' ' -f1 | grep -nx Button | head -n 1 | cut -d: -f1; }
+button1=$(first_button)
+start=$(wait_tree focus_on "$(text_of "$(child "$(tree)" "$button1")")")
 check "the form, no scroll bars, the focus on the first button" \
     "form TForm bars=none focus=$(text_of "$(child "$start" $button1)")" "$(head -n 1 <<<"$start")"
 check "nine children" 9 "$(children "$start" | wc -l)"
 check "the buttons" "Button Button" "$(children "$start" | cut -d' ' -f1 | grep -x Button | tr '\n' ' ' | sed 's/ $//')"
 button2=$(children "$start" | cut -d' ' -f1 | grep -nx Button | sed -n 2p | cut -d: -f1)
+tops=$(children "$start" | cut -d' ' -f2 | cut -d, -f2)
+check "the children in reading order, top to bottom" "$(sort -n <<<"$tops")" "$tops"
+check "the task's text read first" "Static" "$(child "$start" 1 | cut -d' ' -f1)"
 labels=$(children "$start" | cut -d' ' -f1 | grep -nx Static | cut -d: -f1)
 check "the title bar's icon" yes "$(xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && echo yes || echo no)"
 
@@ -97,6 +103,44 @@ refilled() { filled "$1" && [ "$(row_numbers "$1")" != "$(row_numbers "$second")
 third=$(wait_tree refilled)
 check "Enter on the first button fills anew" yes "$(refilled "$third" && echo yes || echo no)"
 check "every child in its place after the keys" "$(places "$start")" "$(places "$third")"
+
+# Minimised and restored by the window manager, the form gives the focus back to the button that
+# had it, where Enter, Space and Tab act on it. Button2 first, which Tab alone would not reach.
+button1_text=$(text_of "$(child "$start" $button1)") button2_text=$(text_of "$(child "$start" $button2)")
+xdotool key --window "$wid" Tab
+wait_tree focus_on "$button2_text" >/dev/null
+restore() { # restore: minimised, then restored and active again
+    xdotool windowminimize --sync "$wid"
+    wmctrl -i -a "$wid"
+    xdotool windowactivate --sync "$wid" 2>/dev/null || true
+}
+restore
+restored=$(wait_tree focus_on "$button2_text")
+check "the focus back on the second button after a restore" "focus=$button2_text" "$(head -n 1 <<<"$restored" | grep -o 'focus=.*')"
+xdotool key --window "$wid" Return
+fill_sum=$(row_numbers "$third" | awk '$1 > 0 { s += $1 } END { print s + 0 }')
+is_fill_sum() { [ "$(text_of "$(child "$1" "$sum_label")")" = "$fill_sum" ]; }
+check "Enter clicks it" "$fill_sum" "$(text_of "$(child "$(wait_tree is_fill_sum)" "$sum_label")")"
+xdotool key --window "$wid" Tab
+wait_tree focus_on "$button1_text" >/dev/null
+restore
+restored=$(wait_tree focus_on "$button1_text")
+check "the focus back on the first button after a restore" "focus=$button1_text" "$(head -n 1 <<<"$restored" | grep -o 'focus=.*')"
+xdotool key --window "$wid" space
+refilled_from() { filled "$1" && [ "$(row_numbers "$1")" != "$(row_numbers "$third")" ]; }
+fourth=$(wait_tree refilled_from)
+check "Space clicks it" yes "$(refilled_from "$fourth" && echo yes || echo no)"
+restore
+wait_tree focus_on "$button1_text" >/dev/null
+xdotool key --window "$wid" Tab
+check "Tab goes on from it after a restore" "focus=$button2_text" "$(head -n 1 <<<"$(wait_tree focus_on "$button2_text")" | grep -o 'focus=.*')"
+
+# The arrow keys move the focus between the buttons, round at the ends.
+for key in Down Right Up Left; do
+    [ "$key" = Down ] || [ "$key" = Up ] && expected=$button1_text || expected=$button2_text
+    xdotool key --window "$wid" "$key"
+    check "$key moves the focus" "focus=$expected" "$(head -n 1 <<<"$(wait_tree focus_on "$expected")" | grep -o 'focus=.*')"
+done
 
 # A smaller window scrolls: both bars.
 xdotool windowsize "$wid" 300 200

@@ -2,6 +2,7 @@
 
 #include "backend.h"
 #include "form.h"
+#include "systemlibrary.h"
 
 #include <commctrl.h>
 
@@ -60,6 +61,7 @@ std::string LowerCase(std::string_view text)
 TApplication::TApplication(char* programPath)
     : ApplicationBase(ExecutablePath(programPath))
 {
+    RestrictDllSearchToSystemFolder();
     // Common controls 6 (the manifest's) draw the controls in the system's visual style.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "applicationbase.h"
+#include "dpi.h"
 #include "formresource.h"
 
 #include <algorithm>
@@ -81,13 +82,16 @@ TForm::TForm(std::string resource, FormDesign design)
     }
     Layout();
 
-    // Tab goes through the children in their Z order: the tab order's buttons go first, in its
-    // order (the rules checked every name).
+    // A screen reader reads the children, and Tab goes through the buttons, in their Z order: the
+    // reading order, in which the buttons hold the places of buttons in the tab order. Where a
+    // form's tab order runs against its reading order, the buttons are read in the tab order, so
+    // that Tab is kept.
     HWND previous = HWND_TOP;
-    for (const std::string& name : Design().tabOrder) {
-        HWND stop = FindComponent<TButton>(name.c_str())->Handle();
-        SetWindowPos(stop, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = stop;
+    for (const ComponentDesign* design : DocumentOrder(Design())) {
+        const auto component = std::find_if(components_.begin(), components_.end(), [&](const Component& c) { return c.design == design; });
+        HWND window = component->object->Handle();
+        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = window;
     }
     focus_ = GetNextDlgTabItem(Handle(), nullptr, FALSE);
 }
@@ -122,19 +126,38 @@ LRESULT TForm::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         Command(wParam, lParam);
         return 0;
     case WM_ACTIVATE:
-        // A plain window takes the focus itself when activated again: the focused child is kept
-        // when it goes, and gets the focus back from the form (below).
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            if (HWND focused = GetFocus(); focused && IsChild(Handle(), focused))
-                focus_ = focused;
-            return 0;
-        }
-        break;
+        // A plain window takes the focus itself when activated: the focused child is kept when
+        // the form goes inactive, and given the focus back as a dialog's manager does, only once
+        // the form is not minimised, where the focus would not stay on it.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            KeepFocus();
+        else if (!HIWORD(wParam))
+            GiveFocusBack();
+        return 0;
     case WM_SETFOCUS:
-        if (focus_ && IsWindow(focus_))
-            SetFocus(focus_);
+        // However the form itself came by the focus (activated, restored, or given it by a call),
+        // it goes on to its button: the one that had it just now, where it came from one.
+        if (HWND lost = reinterpret_cast<HWND>(wParam); lost && IsChild(Handle(), lost))
+            focus_ = lost;
+        if (!IsIconic(Handle()))
+            GiveFocusBack();
+        return 0;
+    case WM_NEXTDLGCTL:
+        // Answered as a dialog answers it, since IsDialogMessage asks the form, which is no
+        // dialog, with it: for the arrow keys with the next control of the focused one's group
+        // (lParam TRUE), and may for Tab and Shift+Tab (lParam FALSE, wParam: backwards).
+        if (LOWORD(lParam))
+            MoveFocusInGroup(reinterpret_cast<HWND>(wParam));
+        else if (HWND next = GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0))
+            SetFocus(next);
         return 0;
     case WM_SIZE:
+        // Restored from minimised, the form is given the focus it may have already, and then no
+        // WM_SETFOCUS comes.
+        if (wParam == SIZE_MINIMIZED)
+            KeepFocus();
+        else if (GetActiveWindow() == Handle() && (!GetFocus() || GetFocus() == Handle()))
+            GiveFocusBack();
         UpdateScrollBars();
         return 0;
     case WM_HSCROLL:
@@ -171,6 +194,36 @@ LRESULT TForm::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(Handle(), message, wParam, lParam);
+}
+
+void TForm::KeepFocus()
+{
+    if (HWND focused = GetFocus(); focused && IsChild(Handle(), focused))
+        focus_ = focused;
+}
+
+void TForm::GiveFocusBack()
+{
+    if (!focus_ || !IsChild(Handle(), focus_))
+        focus_ = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (focus_ && GetFocus() != focus_)
+        SetFocus(focus_);
+}
+
+void TForm::MoveFocusInGroup(HWND next)
+{
+    HWND focused = GetFocus();
+    if (!next || !focused || !IsChild(Handle(), focused))
+        return;
+    // The labels are in the group too but take no focus: on in the same direction to a button.
+    const bool backwards = GetNextDlgGroupItem(Handle(), focused, TRUE) == next;
+    for (std::size_t step = 0; step <= components_.size() && next != focused; ++step) {
+        if (GetWindowLongW(next, GWL_STYLE) & WS_TABSTOP) {
+            SetFocus(next);
+            return;
+        }
+        next = GetNextDlgGroupItem(Handle(), next, backwards);
+    }
 }
 
 void TForm::Command(WPARAM wParam, LPARAM lParam)
@@ -234,8 +287,8 @@ void TForm::UpdateScrollBars()
 
     // The client area as it would be without bars; each bar takes room from the other direction.
     const UINT dpi = Dpi();
-    const int barWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
-    const int barHeight = GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
+    const int barWidth = SystemMetricForDpi(SM_CXVSCROLL, dpi);
+    const int barHeight = SystemMetricForDpi(SM_CYHSCROLL, dpi);
     RECT client;
     GetClientRect(Handle(), &client);
     const LONG style = GetWindowLongW(Handle(), GWL_STYLE);

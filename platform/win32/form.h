@@ -16,7 +16,8 @@
 // each button's click runs. Positions, sizes and fonts are the design's scaled by the window's
 // density over 96. The components keep their places when the window is resized; it scrolls
 // them together when its client area is smaller than their extent. Like a dialog it gives the
-// keyboard focus back, when activated again, to the button that had it.
+// keyboard focus back, when activated again or restored, to the button that had it, and the arrow
+// keys move the focus between its buttons. Its children are in reading order, for screen readers.
 class TForm : public TObject, public FormBase {
 public:
     ~TForm() override;
@@ -43,6 +44,11 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(WPARAM wParam, LPARAM lParam);
+    // The focused child is kept while the form is inactive or minimised, and given back after.
+    void KeepFocus();
+    void GiveFocusBack();
+    // The arrow keys: the focus to the next button, before or after, among the form's children.
+    void MoveFocusInGroup(HWND next);
     void Layout();
     void UpdateScrollBars();
     void Scroll(int bar, WORD request);

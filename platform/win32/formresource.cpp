@@ -1,14 +1,15 @@
 #include "formresource.h"
 
 #include "object.h"
+#include "systemlibrary.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 #include <xmllite.h>
 
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -139,9 +140,23 @@ FormDesign LoadFormDesign(const std::string& resourceName)
     if (!bytes)
         ThrowCannotOpen(resourceName, ErrorText(GetLastError()));
 
-    InterfacePtr<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), SizeofResource(program, found)));
+    // Loaded from the system folder, not imported: xmllite is no KnownDLL, so Windows would look
+    // for an imported one in the program's folder first, and shlwapi may bring in others (shcore).
+    static DWORD loadError = 0;
+    static const auto functions = [] {
+        using CreateStreamFunction = IStream* WINAPI(const BYTE*, UINT);
+        const std::pair found{SystemFunction<CreateStreamFunction>(LoadSystemLibrary(L"shlwapi.dll"), "SHCreateMemStream"),
+                              SystemFunction<decltype(CreateXmlReader)>(LoadSystemLibrary(L"xmllite.dll"), "CreateXmlReader")};
+        loadError = found.first && found.second ? 0 : GetLastError();
+        return found;
+    }();
+    const auto [createMemStream, createXmlReader] = functions;
+    if (!createMemStream || !createXmlReader)
+        ThrowCannotLoad(resourceName, ErrorText(loadError));
+
+    InterfacePtr<IStream> stream(createMemStream(static_cast<const BYTE*>(bytes), SizeofResource(program, found)));
     IXmlReader* reader = nullptr;
-    HRESULT result = stream ? CreateXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr) : E_OUTOFMEMORY;
+    HRESULT result = stream ? createXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr) : E_OUTOFMEMORY;
     InterfacePtr<IXmlReader> owned(reader);
     if (SUCCEEDED(result))
         result = reader->SetInput(stream.get());

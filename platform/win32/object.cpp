@@ -1,5 +1,7 @@
 #include "object.h"
 
+#include "dpi.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -63,7 +65,7 @@ TObject::~TObject()
 void TObject::Attach(HWND handle)
 {
     handle_ = handle;
-    dpi_ = GetDpiForWindow(handle_);
+    dpi_ = WindowDpi(handle_);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetPropW(handle_, ObjectProperty, handle_);
 }
@@ -122,7 +124,7 @@ void TObject::MakeFont()
     const UINT dpi = dpi_;
     // A negative height asks for the character height (the em, without the internal leading),
     // which is what the design's pixel heights are.
-    font.lfHeight = font_.pixelHeight > 0 ? -Scaled(font_.pixelHeight, dpi) : MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(GetDpiForSystem()));
+    font.lfHeight = font_.pixelHeight > 0 ? -Scaled(font_.pixelHeight, dpi) : MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
     font.lfWidth = 0;
     font.lfWeight = font_.bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = FALSE;

@@ -1,5 +1,6 @@
-# How a program of the web back end becomes a page: platform_add_page, and the templates beside
-# this file that it fills in (the page, its manifest and its service worker).
+# How a program of the web back end becomes a page: platform_add_page, which declares what the
+# build does; page.py beside this file fills the page's templates in and leaves out what only sets
+# them out, serviceworker.cmake writes the service worker.
 
 # The form resources (platform_add_form) built into TARGET and everything it links, in OUT.
 function(platform_forms_of target out)
@@ -27,37 +28,28 @@ function(platform_forms_of target out)
     set(${out} ${forms} PARENT_SCOPE)
 endfunction()
 
-# page_template(TEMPLATE OUT [LIST...]): the text of TEMPLATE with every @name@ replaced by the
-# variable's value, in OUT. A line naming @LIST@ (one of the LISTs given) is written once for each
-# item of that list, so not at all for an empty one, with @LIST@ the item and @LIST_key@ the
-# variable LIST_key_<item>. Comments and indentation are left out: every byte of a page is fetched.
-function(page_template template out)
-    file(READ ${template} text)
-    foreach(list IN ITEMS ${ARGN})
-        set(items ${${list}})
-        while(text MATCHES "[^\n]*@${list}(_[a-z]+)?@[^\n]*\n")
-            set(line "${CMAKE_MATCH_0}")
-            string(REGEX MATCHALL "@${list}_[a-z]+@" keys "${line}")
-            set(copies "")
-            foreach(item IN LISTS items)
-                set(${list} ${item})
-                foreach(key IN LISTS keys)
-                    string(REGEX REPLACE "^@(.*)@$" "\\1" key ${key})
-                    set(${key} ${${key}_${item}})
-                endforeach()
-                string(CONFIGURE "${line}" copy @ONLY)
-                string(APPEND copies "${copy}")
-            endforeach()
-            string(REPLACE "${line}" "${copies}" text "${text}")
-        endwhile()
-    endforeach()
-    string(CONFIGURE "${text}" text @ONLY)
-    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/\n?" "" text "${text}")
-    string(REGEX REPLACE "<!--([^-]|-[^-])*-->\n?" "" text "${text}")
-    string(REGEX REPLACE "\n[ ]+" "\n" text "${text}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
-    set(${out} "${text}" PARENT_SCOPE)
+# page_json(OUT TEXT): TEXT as a JSON string, in OUT.
+function(page_json out text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    string(REPLACE "\n" "\\n" text "${text}")
+    string(REPLACE "\t" "\\t" text "${text}")
+    set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()
+
+# page_rule(OUTPUT ARGUMENTS...), within platform_add_page: add_custom_command(OUTPUT OUTPUT
+# ARGUMENTS...) for a file that the pages of one folder share (early.js, an icon), declared once
+# for the whole build: by the first page that has it, whose target the later pages' wait for.
+macro(page_rule output)
+    get_property(page_owner GLOBAL PROPERTY PLATFORM_PAGE_RULE_${output})
+    if(page_owner)
+        list(APPEND page_waits ${page_owner})
+    else()
+        set_property(GLOBAL PROPERTY PLATFORM_PAGE_RULE_${output} ${page_target})
+        add_custom_command(OUTPUT ${output} ${ARGN} VERBATIM)
+        list(APPEND page_outputs ${output})
+    endif()
+endmacro()
 
 # platform_add_page(TARGET FOLDER folder PAGE file.html [LANGUAGE lang] [DESCRIPTION text]
 #                   [NOSCRIPT text] [FACES face...] [TEXT text] [ICONS png...] [MANIFEST_ICONS png...]
@@ -136,7 +128,6 @@ function(platform_add_page target)
     # is Debian's, which a python3 elsewhere on PATH may not have.
     set(python /usr/bin/python3)
     set(fonts "")
-    set(face ${page_FACES})
     if(page_FACES)
         execute_process(COMMAND ${python} -c "import fontTools.subset, brotli" RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
         if(missing)
@@ -166,64 +157,74 @@ function(platform_add_page target)
         add_dependencies(${target} ${target}_fonts)
     endif()
 
-    set(language ${page_LANGUAGE})
-    # As text in the markup, never as markup.
-    foreach(text DESCRIPTION NOSCRIPT)
-        string(REPLACE "&" "&amp;" page_${text} "${page_${text}}")
-        string(REPLACE "<" "&lt;" page_${text} "${page_${text}}")
-        string(REPLACE "\"" "&quot;" page_${text} "${page_${text}}")
+    # The page's own files are built from its templates by page.py, which the build runs again
+    # whenever a template changes. What it needs to know of this page is in a file of its own,
+    # written only when that changes, so that a configuring pass with the same arguments leaves
+    # the page as it is.
+    set(page_target ${target}_page)
+    set(page_outputs "")
+    set(page_waits "")
+    set(config "{}")
+    set(page_PROGRAM ${program})
+    foreach(member program language description noscript)
+        string(TOUPPER ${member} argument)
+        page_json(value "${page_${argument}}")
+        string(JSON config SET "${config}" ${member} "${value}")
     endforeach()
-    set(description "${page_DESCRIPTION}")
-    set(noscript "${page_NOSCRIPT}")
-    if(NOT noscript)
-        set(noscript "This page needs JavaScript.")
-    endif()
+    page_json(value "${STAND_IN_FAMILY}")
+    string(JSON config SET "${config}" family "${value}")
+    set(value "")
+    foreach(name ${page_FACES})
+        page_json(file "${face_file_${name}}")
+        list(APPEND value "{\"file\":${file},\"weight\":${face_weight_${name}}}")
+    endforeach()
+    list(JOIN value "," value)
+    string(JSON config SET "${config}" faces "[${value}]")
+    foreach(flag FORM SINGLE_FILE)
+        string(TOLOWER ${flag} member)
+        if(page_${flag})
+            string(JSON config SET "${config}" ${member} true)
+        else()
+            string(JSON config SET "${config}" ${member} false)
+        endif()
+    endforeach()
+
     # The page's icons, the manifest's, and those only the manifest names (fetched once, when the
-    # page is installed; a page offline does not ask for them), by their sizes. Without an icon of
-    # its own the page still names a blank one, so that no browser asks for a favicon that is not
-    # there.
+    # page is installed; a page offline does not ask for them), by their sizes.
     set(icon "")
-    set(manifest_icon "")
+    set(manifest_only_icon "")
     set(icons "")
     set(manifest_only "")
     foreach(file ${page_ICONS} ${page_MANIFEST_ICONS})
         get_filename_component(size ${file} NAME_WE)
         get_filename_component(name ${file} NAME)
-        configure_file(${file} ${page_FOLDER}/icons/${name} COPYONLY)
-        list(APPEND manifest_icon ${size})
+        get_filename_component(source ${file} ABSOLUTE)
+        page_rule(${page_FOLDER}/icons/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy ${source} ${page_FOLDER}/icons/${name}
+            DEPENDS ${source})
+        page_json(size "${size}")
         if(file IN_LIST page_ICONS)
-            list(APPEND icon ${size})
+            list(APPEND icon "${size}")
             list(APPEND icons ${page_FOLDER}/icons/${name})
         else()
+            list(APPEND manifest_only_icon "${size}")
             list(APPEND manifest_only ${page_FOLDER}/icons/${name})
         endif()
     endforeach()
+    list(JOIN icon "," value)
+    string(JSON config SET "${config}" icons "[${value}]")
+    list(JOIN manifest_only_icon "," value)
+    string(JSON config SET "${config}" manifest_icons "[${value}]")
+    set(written "")
     if(icon AND NOT page_SINGLE_FILE)
-        set(manifest manifest.webmanifest)
-        set(blank_icon "")
-        # A JSON array has no comma after its last item.
-        page_template(${templates}/manifest.webmanifest.in text manifest_icon)
-        string(REGEX REPLACE ",(\n *\\])" "\\1" text "${text}")
-        # On one line, without the blanks that only set it out.
-        string(REGEX REPLACE "\n *" "" text "${text}")
-        string(REGEX REPLACE "([{:,]) ([\"[])" "\\1\\2" text "${text}")
-        string(REPLACE "\" }" "\"}" text "${text}")
-        file(CONFIGURE OUTPUT ${page_FOLDER}/${manifest} CONTENT "${text}" @ONLY)
-        list(APPEND files ${page_FOLDER}/${manifest})
-    else()
-        set(manifest "")
-        set(blank_icon "")
-        if(NOT icon)
-            set(blank_icon "data:,")
-        endif()
+        set(manifest ${page_FOLDER}/manifest.webmanifest)
+        page_json(value "${manifest}")
+        string(JSON config SET "${config}" manifest "${value}")
+        list(APPEND written ${manifest})
+        list(APPEND files ${manifest})
     endif()
-    # The form's markup and rules go where the templates keep the lines of form_markup and
-    # form_style (written by formlayout at build time, so every configuring pass leaves them).
-    set(form_markup "")
-    set(form_style "")
-    set(early "")
-    set(start_later "")
-    set(program_script ${program}.js)
+
+    # The form's markup and rules go into what page.py writes, by formlayout.
     set(page_written ${page_FOLDER}/${page_PAGE})
     set(style_written ${page_FOLDER}/${program}.css)
     if(page_FORM)
@@ -232,47 +233,44 @@ function(platform_add_page target)
         if(NOT form_file OR NOT form_file IN_LIST forms)
             message(FATAL_ERROR "platform_add_page(${target}): FORM ${page_FORM} is no form resource built into ${target}")
         endif()
-        set(FORM_MARKUP "@FORM_MARKUP@")
-        set(FORM_STYLE "@FORM_STYLE@")
-        set(form_markup ${FORM_MARKUP})
-        set(form_style ${FORM_STYLE})
-        set(early early.js)
-        # The page of a folder draws its form before it even asks for the program, whose script and
-        # .wasm would otherwise compete with the first paint: early.js starts it once the form is
-        # drawn. A single file has the program inside already, at its end.
-        if(NOT page_SINGLE_FILE)
-            set(start_later " data-program=\"${program}.js\"")
-            set(program_script "")
-        endif()
-        file(MAKE_DIRECTORY ${page_FOLDER})
-        execute_process(COMMAND ${TERSER} ${templates}/early.js --compress --mangle --output ${page_FOLDER}/early.js
-            COMMAND_ERROR_IS_FATAL ANY)
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${templates}/early.js)
+        # The page's early.js starts the program once the form is drawn.
+        page_rule(${page_FOLDER}/early.js
+            COMMAND ${TERSER} ${templates}/early.js --compress --mangle --output ${page_FOLDER}/early.js
+            DEPENDS ${templates}/early.js)
         list(APPEND files ${page_FOLDER}/early.js)
         set(page_written ${CMAKE_CURRENT_BINARY_DIR}/${target}.page/${page_PAGE})
         set(style_written ${CMAKE_CURRENT_BINARY_DIR}/${target}.page/${program}.css)
     endif()
-    page_template(${templates}/page.css.in text face form_style)
-    # A rule on one line, without the blanks that only set it out.
-    string(REGEX REPLACE "([{;])\n" "\\1" text "${text}")
-    string(REGEX REPLACE "([{};:,>]) " "\\1" text "${text}")
-    string(REGEX REPLACE " ([{>])" "\\1" text "${text}")
-    string(REPLACE ";}" "}" text "${text}")
-    file(CONFIGURE OUTPUT ${style_written} CONTENT "${text}" @ONLY)
-    # A single file fetches nothing, so it asks for nothing ahead.
-    if(page_SINGLE_FILE)
-        set(face "")
+    page_json(value "${page_written}")
+    string(JSON config SET "${config}" page "${value}")
+    page_json(value "${style_written}")
+    string(JSON config SET "${config}" style "${value}")
+    list(APPEND written ${page_written} ${style_written})
+
+    set(config_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.json)
+    set(old_config "")
+    if(EXISTS ${config_file})
+        file(READ ${config_file} old_config)
     endif()
-    page_template(${templates}/page.html.in text description face icon blank_icon manifest early form_markup program_script)
-    file(CONFIGURE OUTPUT ${page_written} CONTENT "${text}" @ONLY)
-    set(page_target "")
+    if(NOT "${config}\n" STREQUAL "${old_config}")
+        file(WRITE ${config_file} "${config}\n")
+    endif()
+    add_custom_command(OUTPUT ${written}
+        COMMAND ${python} ${templates}/page.py ${config_file}
+        DEPENDS ${templates}/page.py ${templates}/page.html.in ${templates}/page.css.in
+            ${templates}/manifest.webmanifest.in ${config_file}
+        VERBATIM)
+    list(APPEND page_outputs ${written})
     if(page_FORM)
         add_custom_command(OUTPUT ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css
             COMMAND formlayout --page ${form_file} ${page_written} ${page_FOLDER}/${page_PAGE} ${style_written} ${page_FOLDER}/${program}.css
             DEPENDS formlayout $<TARGET_FILE:formlayout> ${form_file} ${page_written} ${style_written}
             VERBATIM)
-        set(page_target ${target}_page)
-        add_custom_target(${page_target} ALL DEPENDS ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css)
+        list(APPEND page_outputs ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css)
+    endif()
+    add_custom_target(${page_target} ALL DEPENDS ${page_outputs})
+    if(page_waits)
+        add_dependencies(${page_target} ${page_waits})
     endif()
 
     if(page_SINGLE_FILE)
@@ -281,9 +279,7 @@ function(platform_add_page target)
             DEPENDS ${target} ${files} ${fonts} ${icons} ${templates}/singlefile.py
             VERBATIM)
         add_custom_target(${target}_single_file ALL DEPENDS ${page_SINGLE_FILE})
-        if(page_target)
-            add_dependencies(${target}_single_file ${page_target})
-        endif()
+        add_dependencies(${target}_single_file ${page_target})
     endif()
 
     if(page_OFFLINE)
@@ -303,9 +299,7 @@ function(platform_add_page target)
             DEPENDS ${target} ${inputs} ${templates}/serviceworker.cmake ${templates}/serviceworker.js.in
             VERBATIM)
         add_custom_target(${target}_serviceworker ALL DEPENDS ${worker})
-        if(page_target)
-            add_dependencies(${target}_serviceworker ${page_target})
-        endif()
+        add_dependencies(${target}_serviceworker ${page_target})
         list(APPEND files ${worker})
     endif()
 

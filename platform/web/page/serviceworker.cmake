@@ -17,4 +17,7 @@ file(READ ${CMAKE_CURRENT_LIST_DIR}/serviceworker.js.in worker)
 string(REGEX REPLACE "(^|\n) *//[^\n]*" "" worker "${worker}")
 string(REGEX REPLACE "\n[ \n]+" "\n" worker "${worker}")
 string(STRIP "${worker}" worker)
-file(CONFIGURE OUTPUT ${FOLDER}/serviceworker.js CONTENT "${worker}\n" @ONLY)
+string(CONFIGURE "${worker}\n" worker @ONLY)
+# Written even when its bytes stay the same, so that the build sees it newer than the files it
+# names and does not write it again at every build.
+file(WRITE ${FOLDER}/serviceworker.js "${worker}")

@@ -13,20 +13,21 @@
 
 namespace {
 
-// The visible message box (a window of the dialog class) among the thread's windows, or null.
+// Keeps the window in result and stops when it is a visible message box (of the dialog class).
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM result)
+{
+    if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The visible message box among the thread's windows, or null.
 HWND MessageBoxOf(DWORD thread)
 {
     HWND found = nullptr;
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM result) {
-            if (ClassOf(window) == "#32770" && IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(thread, FindMessageBox, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -1,3 +1,4 @@
+#include "dpi.h"
 #include "elementarray.h"
 #include "formresource.h"
 #include "unit1.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,8 +114,10 @@ protected:
         ASSERT_TRUE(ShowAndActivate(*form));
     }
 
+    // The density the form is to be laid out at: the window's, as the system gives it.
+    virtual UINT Density() const { return GetDpiForWindow(form->Handle()); }
     // The window's pixels per design pixel.
-    int Scaled(int designPixels) const { return ::Scaled(designPixels, GetDpiForWindow(form->Handle())); }
+    int Scaled(int designPixels) const { return ::Scaled(designPixels, Density()); }
 
     HWND Focused() const { return GetFocus(); }
 
@@ -131,10 +135,41 @@ protected:
 
     HWND FormWindow() const { return form->Handle(); }
 
+    // The window, and each component, at their designed places and sizes, in their fonts.
+    void ExpectWindowAsDesigned() const;
+    void ExpectComponentsAsDesigned() const;
+    // The bars exactly when the client area is smaller than the components, scrolling them all.
+    void ExpectScrollBarsExactlyWhenNeeded() const;
+
     std::unique_ptr<TForm1> form;
 };
 
-TEST_F(Unit1Test, WindowAsDesigned)
+// As on Windows 7 and 8, which lack the density calls of 8.1 and 10: the form laid out at the
+// system-wide density.
+class Unit1SystemDensityTest : public Unit1Test {
+protected:
+    void SetUp() override
+    {
+        UsedDpiFunctions() = {};
+        Unit1Test::SetUp();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        UsedDpiFunctions() = DpiFunctions::Lookup();
+    }
+
+    UINT Density() const override
+    {
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+        return static_cast<UINT>(dpi);
+    }
+};
+
+void Unit1Test::ExpectWindowAsDesigned() const
 {
     EXPECT_EQ(ClassOf(FormWindow()), "TForm");
     EXPECT_EQ(TextOf(FormWindow()), Designed().caption);
@@ -155,7 +190,7 @@ TEST_F(Unit1Test, WindowAsDesigned)
     EXPECT_FALSE(style & WS_VSCROLL);
 }
 
-TEST_F(Unit1Test, ComponentsAsDesigned)
+void Unit1Test::ExpectComponentsAsDesigned() const
 {
     for (const ComponentDesign& design : Designed().components) {
         SCOPED_TRACE(design.name);
@@ -194,6 +229,16 @@ TEST_F(Unit1Test, ComponentsAsDesigned)
         EXPECT_EQ(font.lfHeight, -Scaled(design.font.pixelHeight));
         EXPECT_EQ(font.lfWeight, design.font.bold ? FW_BOLD : FW_NORMAL);
     }
+}
+
+TEST_F(Unit1Test, WindowAsDesigned)
+{
+    ExpectWindowAsDesigned();
+}
+
+TEST_F(Unit1Test, ComponentsAsDesigned)
+{
+    ExpectComponentsAsDesigned();
 }
 
 TEST_F(Unit1Test, FocusStartsOnTheFirstButtonAndTabFollowsTheTabOrder)
@@ -301,6 +346,42 @@ TEST_F(Unit1Test, FocusComesBackToTheButtonThatHadItWhenTheWindowIsActivatedAgai
     EXPECT_TRUE(WaitFor([&] { return Focused() == form->Button2->Handle(); }));
 }
 
+// What IsDialogMessage may ask of the form for Tab, Shift+Tab and the arrow keys (a window of
+// the focused one's group, which may be a label: on to the next button in that direction).
+TEST_F(Unit1Test, TheFormMovesTheFocusAsADialogDoes)
+{
+    HWND button1 = form->Button1->Handle();
+    HWND button2 = form->Button2->Handle();
+    const struct {
+        WPARAM wParam;
+        LPARAM lParam;
+        HWND expected;
+    } cases[]{
+        {0, FALSE, button2},
+        {1, FALSE, button1},
+        {1, FALSE, button2},
+        {reinterpret_cast<WPARAM>(GetNextDlgGroupItem(FormWindow(), button2, FALSE)), TRUE, button1},
+        {reinterpret_cast<WPARAM>(GetNextDlgGroupItem(FormWindow(), button1, TRUE)), TRUE, button2},
+    };
+    for (const auto& step : cases) {
+        SendMessageW(FormWindow(), WM_NEXTDLGCTL, step.wParam, step.lParam);
+        EXPECT_EQ(Focused(), step.expected) << step.wParam << ", " << step.lParam;
+    }
+}
+
+TEST_F(Unit1Test, FocusGivenToTheFormGoesOnToTheButtonThatHadIt)
+{
+    for (HWND button : {form->Button2->Handle(), form->Button1->Handle()}) {
+        Press(VK_TAB);
+        ASSERT_TRUE(WaitFor([&] { return Focused() == button; }));
+        SetFocus(FormWindow());
+        EXPECT_EQ(Focused(), button);
+    }
+    // And Space still clicks it.
+    Press(VK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return NumbersShown(*form).size() == ElementCount; }));
+}
+
 // Gives the window the outer size that has this client area without scroll bars.
 void ResizeClient(HWND window, int width, int height)
 {
@@ -311,6 +392,11 @@ void ResizeClient(HWND window, int width, int height)
 }
 
 TEST_F(Unit1Test, ScrollBarsShowExactlyWhenTheClientAreaIsSmallerThanTheComponents)
+{
+    ExpectScrollBarsExactlyWhenNeeded();
+}
+
+void Unit1Test::ExpectScrollBarsExactlyWhenNeeded() const
 {
     // The extent: the components' largest right and bottom edges.
     LONG right = 0;
@@ -324,9 +410,9 @@ TEST_F(Unit1Test, ScrollBarsShowExactlyWhenTheClientAreaIsSmallerThanTheComponen
 
     ResizeClient(FormWindow(), right, bottom);
     EXPECT_EQ(bars(), 0);
-    ResizeClient(FormWindow(), right - 1, bottom + GetSystemMetricsForDpi(SM_CYHSCROLL, GetDpiForWindow(FormWindow())));
+    ResizeClient(FormWindow(), right - 1, bottom + GetSystemMetricsForDpi(SM_CYHSCROLL, Density()));
     EXPECT_EQ(bars(), WS_HSCROLL);
-    ResizeClient(FormWindow(), right + GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(FormWindow())), bottom - 1);
+    ResizeClient(FormWindow(), right + GetSystemMetricsForDpi(SM_CXVSCROLL, Density()), bottom - 1);
     EXPECT_EQ(bars(), WS_VSCROLL);
 
     // Smaller: both, and a click on the vertical bar's lower arrow moves every component up alike.
@@ -383,6 +469,19 @@ TEST_F(Unit1Test, ANewDensityScalesPlacesSizesAndFonts)
         EXPECT_EQ(FontOf(window).lfHeight, -::Scaled(design.font.pixelHeight, dpi));
     }
     ExpectLabelsFitTheirText();
+}
+
+// The window tests run at 96 dpi, and again at 144 (WINE_LOGPIXELS) with every density call but
+// GetDeviceCaps missing.
+TEST_F(Unit1SystemDensityTest, WindowComponentsAndScrollBarsAsDesigned)
+{
+    if (const char* screen = std::getenv("WINE_LOGPIXELS")) {
+        ASSERT_EQ(Density(), static_cast<UINT>(std::atoi(screen)));
+    }
+    ExpectWindowAsDesigned();
+    ExpectComponentsAsDesigned();
+    ExpectLabelsFitTheirText();
+    ExpectScrollBarsExactlyWhenNeeded();
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Usage: windows_planted_dll_test.sh ARRAYSUM.exe WINDOWTREE.exe PLANTED.dll DLLPROBE.exe
+# The program copied into a folder where DLLs of the names of the system DLLs it loads lie beside
+# it (planted.dll, which leaves a marker when loaded), under Wine with native DLLs first for those
+# names, as Windows itself loads a DLL that is not a KnownDLL: the window opens as usual, and none
+# of them is loaded. That a program loading them by name alone does load them (dllprobe.exe)
+# shows that they would be, were they searched for in the program's folder.
+set -uo pipefail
+program=$1 reader=$2 planted=$3 probe=$4
+source "$(dirname "$0")/../../scripts/xsession.sh"
+
+failures=0
+check() { # check WHAT EXPECTED ACTUAL
+    if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
+}
+
+# The DLLs the program loads at run time, by name: xmllite and shlwapi always, shcore where
+# Windows has no GetDpiForWindow (8.1), and where Wine's shlwapi forwards to it.
+names=(xmllite shlwapi shcore)
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp "$program" "$probe" "$folder/"
+for name in "${names[@]}"; do
+    cp "$planted" "$folder/$name.dll"
+done
+export WINEDLLOVERRIDES=$(IFS=,; echo "${names[*]}")=n,b
+loaded() { for name in "${names[@]}"; do [ -e "$folder/$name.dll.loaded" ] && echo "$name"; done | tr '\n' ' ' | sed 's/ $//'; }
+
+for name in "${names[@]}"; do
+    (cd "$folder" && wine "$folder/$(basename "$probe")" "$name.dll" </dev/null)
+done
+check "a program loading them by name loads the planted DLLs" "${names[*]}" "$(loaded)"
+rm -f "$folder"/*.loaded
+
+(cd "$folder" && exec wine "$folder/$(basename "$program")" </dev/null) &
+pid=$!
+wid=$(window_id Form1)
+check "the window opens" yes "$([ -n "$wid" ] && echo yes || echo no)"
+# Its form read from its resource (with the system's XmlLite): nine children, the task's text.
+shown=$(wine "$reader" </dev/null)
+check "nine children" 9 "$(tail -n +2 <<<"$shown" | wc -l)"
+check "the task's text" yes "$(grep -q 'Дан целочисленный массив' <<<"$shown" && echo yes || echo no)"
+[ -n "$wid" ] && wmctrl -i -c "$wid"
+rc=0
+timeout 20 tail --pid="$pid" -f /dev/null || { kill "$pid"; rc=timeout; }
+[ "$rc" = timeout ] || wait "$pid" || rc=$?
+check "exit code after closing the window" 0 "$rc"
+check "no planted DLL loaded" "" "$(loaded)"
+
+[ $failures -eq 0 ]

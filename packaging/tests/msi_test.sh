@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Usage: msi_test.sh PACKAGE.msi OLDER.msi
+# The Windows Installer package as a school's IT meets it, under Wine in the X session and prefix
+# windowtest.sh provides: the older version installed silently, then this one over it (a major
+# upgrade: one entry left under Installed apps, this version's), the older one refused over it;
+# the program in Program Files after its architecture (Program Files (x86) for a 32-bit one), its
+# Start menu shortcut starting it, its window shown and closed with exit code 0; then removed
+# silently, with its folder, shortcut, registry key and entry.
+set -uo pipefail
+package=$1 older=$2
+source "$(dirname "$0")/../../scripts/xsession.sh"
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+failures=0
+check() { # check WHAT EXPECTED ACTUAL
+    if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
+}
+
+windows_path() { echo "Z:${1//\//\\}"; }
+unix_path() { wine winepath -u "$1" </dev/null 2>/dev/null; }
+# msiexec OPTION PACKAGE LOG: silent, logged; the exit code is msiexec's.
+msiexec() { wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$logs/$3.log")" </dev/null; }
+# What Windows Installer resolved a property to, from a log (Wine's msiexec writes it in ASCII).
+property() { sed -n "s/^Property(S): $2 = //p" "$logs/$1.log" | tail -n 1 | tr -d '\r'; }
+product_code() { msiinfo export "$1" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r'; }
+# The entries under Installed apps that are this program's: their product codes.
+entries() { wine uninstaller --list </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^\({[^}]*}\)|||arraysum$/\1/p'; }
+registry_key() { # registry_key VIEW: "yes" when the program's key is there in that registry view
+    wine reg query 'HKLM\Software\arraysum' "/reg:$1" </dev/null >/dev/null 2>&1 && echo yes || echo no
+}
+
+template=$(msiinfo suminfo "$package" | sed -n 's/^Template: \([^;]*\);.*/\1/p')
+case $template in
+    Intel) program_files='C:\Program Files (x86)\' ;;
+    x64) program_files='C:\Program Files\' ;;
+    *) check "the package's platform" "Intel or x64" "$template"; exit 1 ;;
+esac
+
+msiexec /i "$older" older
+check "the older version installs silently" 0 $?
+check "its entry under Installed apps" "$(product_code "$older")" "$(entries)"
+
+msiexec /i "$package" upgrade
+check "this version installs silently over it" 0 $?
+check "one entry left, this version's" "$(product_code "$package")" "$(entries)"
+install_dir=$(property upgrade INSTALLDIR)
+check "into Program Files after the program's architecture" "${program_files}arraysum\\" "$install_dir"
+folder=$(unix_path "$install_dir")
+check "the folder holds the program alone" arraysum.exe "$(ls -A "$folder" 2>&1)"
+menu=$(unix_path "$(property upgrade ProgramMenuFolder)")
+shortcut="$menu/Сумма массива (arraysum).lnk"
+check "the Start menu shortcut, named in Russian and English" yes "$([ -f "$shortcut" ] && echo yes || echo no)"
+
+msiexec /i "$older" downgrade
+check "the older version refused over this one" refused "$([ $? -ne 0 ] && echo refused || echo installed)"
+check "this version's entry kept" "$(product_code "$package")" "$(entries)"
+
+# The shortcut starts the program: its window, closed as a person closes it.
+wine start /wait /unix "$shortcut" </dev/null &
+pid=$!
+wid=$(window_id Form1 60)
+check "the shortcut opens the window Form1" yes "$([ -n "$wid" ] && echo yes || echo no)"
+[ -n "$wid" ] && wmctrl -i -c "$wid"
+rc=0
+timeout 20 tail --pid="$pid" -f /dev/null || { kill "$pid"; rc=timeout; }
+[ "$rc" = timeout ] || wait "$pid" || rc=$?
+check "exit code after closing the window" 0 "$rc"
+
+msiexec /x "$package" remove
+check "removed silently" 0 $?
+check "no entry left" "" "$(entries)"
+check "no folder left" no "$([ -e "$folder" ] && echo yes || echo no)"
+check "no shortcut left" no "$([ -e "$shortcut" ] && echo yes || echo no)"
+check "no registry key left" "no no" "$(registry_key 32) $(registry_key 64)"
+
+[ $failures -eq 0 ]

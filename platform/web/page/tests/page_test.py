@@ -1,0 +1,127 @@
+"""The step that writes a page from its templates (page.py): the fixture templates beside this file
+filled in and set out, and the page's own templates as platform_add_page's pages fill them."""
+import json
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import page  # noqa: E402
+
+FIXTURES = Path(__file__).resolve().parent
+FACES = [{"file": "Sans-Regular.woff2", "weight": 400}, {"file": "Sans-Bold.woff2", "weight": 700}]
+
+
+def fixture(name):
+    return (FIXTURES / name).read_text(encoding="utf-8")
+
+
+class FillTest(unittest.TestCase):
+    def html(self, **values):
+        return page.strip(page.fill(fixture("fixture.html.in"), {
+            "language": "ru", "program": "arraysum", "text": "Ж", "manifest_name": "m",
+            "icon": ["16", "32"], "face": FACES, "manifest": [], **values}))
+
+    def test_a_list_repeats_its_lines_and_an_empty_one_leaves_them_out(self):
+        self.assertEqual(self.html(), """<!DOCTYPE html>
+<html lang="ru">
+<title>arraysum</title>
+<link rel="icon" sizes="16x16" href="icons/16.png">
+<link rel="icon" sizes="32x32" href="icons/32.png">
+<link rel="preload" href="fonts/Sans-Regular.woff2" data-weight="400">
+<link rel="preload" href="fonts/Sans-Bold.woff2" data-weight="700">
+<body>
+<p title="m">Ж</p>
+<span>16 Sans-Regular.woff2</span>
+<span>16 Sans-Bold.woff2</span>
+<span>32 Sans-Regular.woff2</span>
+<span>32 Sans-Bold.woff2</span>
+</body>
+""")
+        self.assertIn('<link rel="manifest" href="manifest.webmanifest">\n', self.html(manifest=["manifest.webmanifest"]))
+        self.assertNotIn("icon", self.html(icon=[]))
+
+    def test_a_value_is_written_as_it_is_never_read_as_a_template(self):
+        written = self.html(text="@program@ <b>", icon=["@icon@"])
+        self.assertIn("<p title=\"m\">@program@ <b></p>", written)
+        self.assertIn('href="icons/@icon@.png"', written)
+
+    def test_a_name_without_a_value_is_an_error(self):
+        values = {"language": "ru", "program": "p", "text": "t", "manifest_name": "m", "icon": [], "face": [], "manifest": []}
+        for missing, name in ("text", "@text@"), ("icon", "@icon@"), ("face", "@face_file@"):
+            with self.subTest(missing), self.assertRaises(SystemExit) as raised:
+                page.fill(fixture("fixture.html.in"), {key: value for key, value in values.items() if key != missing},
+                          "fixture.html.in")
+            self.assertIn(f"fixture.html.in names {name}", str(raised.exception))
+
+    def test_a_style_sheet_has_a_rule_a_line(self):
+        written = page.style_sheet(page.fill(fixture("fixture.css.in"), {
+            "family": "Liberation Sans", "face": FACES[1:], "form_style": ["@FORM_STYLE@"]}))
+        self.assertEqual(written, """@font-face{font-family:"Liberation Sans";src:url("fonts/Sans-Bold.woff2") format("woff2");font-weight:700}
+.Form>.Caption{margin:0 1px;color:#000}
+a,b{top:1px}
+@FORM_STYLE@
+""")
+
+    def test_a_manifest_is_one_line_of_json(self):
+        written = page.manifest(page.fill(fixture("fixture.webmanifest.in"), {"program": "Ж", "icon": ["16", "512"]}))
+        self.assertEqual(written, '{"name":"Ж","icons":[{"src":"icons/16.png","sizes":"16x16"},'
+                                  '{"src":"icons/512.png","sizes":"512x512"}]}')
+        self.assertEqual(json.loads(page.manifest(page.fill(fixture("fixture.webmanifest.in"), {"program": "p", "icon": []}))),
+                         {"name": "p", "icons": []})
+
+
+class PageTest(unittest.TestCase):
+    """The page's own templates, as platform_add_page has them filled."""
+
+    def write(self, **config):
+        with tempfile.TemporaryDirectory() as folder:
+            folder = Path(folder)
+            config = {"program": "arraysum", "language": "ru", "description": "", "noscript": "",
+                      "family": "Liberation Sans", "faces": FACES[1:], "form": False, "single_file": False,
+                      "icons": [], "manifest_icons": [], "page": str(folder / "index.html"),
+                      "style": str(folder / "arraysum.css"), **config}
+            if config.get("manifest"):
+                config["manifest"] = str(folder / "manifest.webmanifest")
+            (folder / "page.json").write_text(json.dumps(config), encoding="utf-8")
+            page.main(folder / "page.json")
+            return {file.name: file.read_text(encoding="utf-8") for file in folder.iterdir() if file.name != "page.json"}
+
+    def test_the_page_says_its_words_as_text(self):
+        written = self.write(description='a "b" <c> & d', noscript="<b>")["index.html"]
+        self.assertIn('<meta name="description" content="a &quot;b&quot; &lt;c> &amp; d">\n', written)
+        self.assertIn("<noscript>&lt;b></noscript>\n", written)
+        self.assertNotIn('name="description"', self.write()["index.html"])
+        self.assertIn("<noscript>This page needs JavaScript.</noscript>\n", self.write()["index.html"])
+
+    def test_what_each_kind_of_page_names(self):
+        preload = '<link rel="preload" href="fonts/Sans-Bold.woff2"'
+        cases = [
+            # (config, the page names, the page does not name)
+            ({}, ['<link rel="icon" href="data:,">', '<script src="arraysum.js"></script>', preload],
+             ["early.js", "@FORM_MARKUP@", 'rel="manifest"']),
+            ({"form": True}, ['<script src="early.js" data-program="arraysum.js"></script>', "\n@FORM_MARKUP@\n"],
+             ['<script src="arraysum.js">']),
+            ({"form": True, "single_file": True}, ['<script src="early.js"></script>', '<script src="arraysum.js"></script>'],
+             [preload, "data-program"]),
+            ({"icons": ["16"], "manifest_icons": ["512"], "manifest": True},
+             ['<link rel="icon" type="image/png" sizes="16x16" href="icons/16.png">', 'href="manifest.webmanifest"'],
+             ["data:,"]),
+        ]
+        for config, named, unnamed in cases:
+            with self.subTest(config):
+                written = self.write(**config)
+                for text in named:
+                    self.assertIn(text, written["index.html"])
+                for text in unnamed:
+                    self.assertNotIn(text, written["index.html"])
+                self.assertEqual("@FORM_STYLE@" in written["arraysum.css"], config.get("form", False))
+                self.assertNotIn("/*", written["index.html"] + written["arraysum.css"])
+                self.assertNotIn("<!--", written["index.html"])
+        manifest = json.loads(self.write(icons=["16"], manifest_icons=["512"], manifest=True)["manifest.webmanifest"])
+        self.assertEqual([icon["sizes"] for icon in manifest["icons"]], ["16x16", "512x512"])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -74,12 +74,7 @@ test('with the network gone, a reload shows the window and both buttons work', (
     assert.deepEqual(await page.problems(), [], 'the page reported errors');
 }));
 
-// WebKitGTK 2.50 goes as far as the new build served from its worker with the network gone, and
-// there never runs the program: its script, asked for, neither loads nor fails. Not understood yet,
-// so the case runs and reports there, without failing the suite.
-const webKitUpdate = process.argv[2] === 'webkit'
-    ? { todo: 'in WebKitGTK the new build, loaded offline from its worker, never gets its program\'s script' } : {};
-test('a new build copied into the folder shows on the next load once it is all there; the old one goes', webKitUpdate, async () => {
+test('a new build copied into the folder shows on the next load once it is all there; the old one goes', async () => {
     const [folder, next] = await Promise.all(['arraysum-site-', 'arraysum-next-'].map(name => mkdtemp(join(tmpdir(), name))));
     try {
         await cp(site, folder, { recursive: true });

@@ -1,8 +1,8 @@
 // The page on phones' and tablets' screens: on a viewport smaller than the form every component
 // can be brought into view at its designed size, by panning, and both buttons then work, tapped
-// where the browser has touch (Chromium's emulation of a phone or tablet); and a tap behaves as a
-// click: once, at once, without a focus ring the mouse would not leave and with nothing selected
-// or opened by a long press.
+// where the browser takes touch (Chromium emulating a phone or tablet, Firefox at its size); and a
+// tap behaves as a click: once, at once, without a focus ring or a light the mouse would not leave,
+// and with nothing selected or opened by a long press.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -13,7 +13,8 @@ after(() => session.close());
 const layout = JSON.parse(readFileSync(process.argv[4], 'utf8'));
 const rows = ['Label1', 'Label2', 'Label3'];
 const sum = 'Label4';
-const touch = session.browserName === 'chromium';
+// Touch comes through puppeteer, not through WebKit's driver, whose browser has no touch events.
+const touch = !session.webDriver;
 
 // width, height, whether it is a touch screen (a phone's or a tablet's).
 const screens = [
@@ -113,7 +114,8 @@ for (const [width, height, mobile] of screens) {
             await press(page, 'Button2');
             await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
             await panTo(page, sum);
-            if (width === 360 && touch) await page.screenshot({ path: 'web-phone.png' });
+            // What a phone shows, panned to the sum, for the README's picture.
+            if (width === 360 && session.browserName === 'chromium') await page.screenshot({ path: 'web-phone.png' });
             assert.deepEqual(await page.problems(), [], 'the page reported errors');
         } finally {
             await page.close();
@@ -122,7 +124,7 @@ for (const [width, height, mobile] of screens) {
 }
 
 // Taps on a phone: counted at the window, ahead of the page's own handlers.
-test('a tap clicks a button once and at once, a long press selects and opens nothing, and no focus ring stays', { skip: !touch && 'no touch screen here' }, async t => {
+test('a tap clicks a button once and at once, a long press selects and opens nothing, and no focus ring stays', { skip: !touch && 'MiniBrowser has no touch events' }, async t => {
     const page = await session.open('/', { viewport: { width: 360, height: 740, mobile: true } });
     try {
         await page.evaluate(() => {

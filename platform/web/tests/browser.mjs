@@ -173,6 +173,7 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
         // `first`, a function, runs in the page ahead of its own scripts. A `viewport` that is
         // `mobile` is a phone's: in Chromium its emulation, with touch, at 3 device pixels a pixel.
         // `problems()`, `output()` and `requested()` are awaited: WebKit's are read from the page.
+        // WebKit's pages are opened once loaded whole, whatever `until` asks (see webdriver.mjs).
         async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector, until = 'load', first } = {}) {
             const firstFailure = failures.length;
             const url = singleFile ? pathToFileURL(singleFile).href : /^[a-z]+:/.test(path) ? path : origin + path;

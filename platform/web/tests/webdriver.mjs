@@ -41,7 +41,7 @@ export const withScript = (html, script = probeScript) =>
 // The MiniBrowser of libwebkit2gtk-4.1-0, in the multiarch library folder, unless MINIBROWSER names one.
 function findMiniBrowser() {
     if (process.env.MINIBROWSER) return process.env.MINIBROWSER;
-    for (const dir of ['/usr/lib', '/usr/libexec']) {
+    for (const dir of ['/usr/lib', '/usr/libexec'].filter(dir => existsSync(dir))) {
         const places = [dir, ...readdirSync(dir).map(entry => `${dir}/${entry}`)];
         for (const place of places) {
             const file = `${place}/webkit2gtk-4.1/MiniBrowser`;

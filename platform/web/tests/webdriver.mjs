@@ -155,9 +155,10 @@ const asCall = (fn, args) => typeof fn === 'string' ? fn : `return (${fn}).apply
 
 // A program that ends with this process, however that ends (a test's timeout kills it): a shell
 // holds it in a process group of its own, with its children (the driver's browser and its helper
-// processes), and ends the group when the pipe from here closes. `ended` settles when it has.
+// processes), and ends the group when the pipe from here closes, saying nothing of it. `ended`
+// settles when it has.
 function spawnTied(command, args, { stdio = [], env } = {}) {
-    const shell = spawn('sh', ['-c', 'setsid "$@" </dev/null & child=$!; read _; kill -- -$child 2>/dev/null; wait $child', 'sh', command, ...args],
+    const shell = spawn('sh', ['-c', 'setsid "$@" </dev/null & child=$!; read _; exec 2>/dev/null; kill -- -$child; wait $child', 'sh', command, ...args],
         { stdio: ['pipe', stdio[1] ?? 'ignore', stdio[2] ?? 'inherit', ...stdio.slice(3)], env });
     return Object.assign(shell, {
         ended: new Promise(resolve => shell.once('exit', resolve)),

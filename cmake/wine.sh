@@ -17,7 +17,7 @@ export WINEDEBUG=-all
 boot() { env -u DISPLAY WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i && WINEPREFIX=$1 wineserver -w; }
 
 # The installed Wine packages, each with its architecture and version; the prefix keeps the list
-# it was made with (windowtest.sh compares its copies' lists with it too).
+# it was made with (scripts/sessions/wine_session.sh compares its copies' lists with it too).
 packages=$(dpkg-query -W -f='${db:Status-Status} ${Package}:${Architecture}=${Version}\n' 'wine*' 'libwine*' 2>/dev/null | sed -n 's/^installed //p' | sort)
 key="$(wine --version | tr -cs 'A-Za-z0-9.' - | sed 's/-$//')-$(printf '%s\n' "$packages" | md5sum | cut -c1-12)"
 made() { [ -e "$1/system.reg" ] && [ "$(cat "$1/wine-packages" 2>/dev/null)" = "$packages" ]; }

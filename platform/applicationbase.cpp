@@ -1,7 +1,7 @@
 #include "applicationbase.h"
 
 #include "backend.h"
-#include "form.h"
+#include "form.h" // the back end's (backend.h)
 
 #include <algorithm>
 #include <vector>

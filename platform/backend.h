@@ -1,10 +1,45 @@
 #pragma once
 
-// What each back end supplies to the code every back end shares, besides its classes: the few
-// things only the toolkit can do. Defined in the back end's application.cpp.
+// The seam between the code every back end shares and the back end the build chooses (qt/, web/,
+// win32/ beside this file): what a back end provides, said once.
+//
+// Headers in the back end's folder, which its library `platform` puts on the include path. The
+// shared code includes them by these names, and components.h checks the classes against the
+// contract the forms are written against:
+//   object.h       TObject, what a handler receives as the component its event came from
+//   label.h        TLabel, a label of the contract
+//   button.h       TButton, a button of the contract
+//   form.h         TForm, derived from FormBase, and its static
+//                  std::string ResourcePath(std::string_view className): where LoadFormDesign
+//                  finds the resource of a form class (of a fixture form, by its resource name)
+//   application.h  TApplication, derived from ApplicationBase
+//   toolkit.h      all of these, as the forms and the program entry include them
+// The back end's form makes each component of its design in one function, a switch over the
+// ComponentClass with no default (MakeComponent), and hands it to FormBase::AddComponent.
+//
+// CMake, in the back end's CMakeLists.txt (platform/CMakeLists.txt chooses the folder):
+//   the static library `platform`, of ${platform_shared_sources} and the back end's own sources,
+//   linking formdesign publicly;
+//   platform_add_form(TARGET NAME FILE): builds the form resource FILE, named NAME, into the
+//   programs that link TARGET, where LoadFormDesign(TForm::ResourcePath(NAME)) finds it;
+//   under BUILD_TESTING its tests/, which build the cases every back end shares with
+//   platform_add_shared_test (platform/tests/CMakeLists.txt).
+// Beyond platform/, the build branches by back end where a program is made and tested: the top
+// CMakeLists.txt (finding the toolkit), ui/ and ui/tests/ (where the window's tests run), app/
+// and app/tests/ (how the program is packaged and run); tools/ only by whether the build's
+// compiler makes programs for this machine.
+//
+// The functions below, defined by the back end: LoadFormDesign with its form, the others in its
+// application.cpp.
+
+#include "formdesign.h"
 
 #include <string>
 #include <string_view>
+
+// Reads the form resource at path with the toolkit's own XML parser, then the shared rules
+// (ReadFormDesign); throws std::runtime_error saying which resource and what is wrong with it.
+FormDesign LoadFormDesign(const std::string& path);
 
 namespace backend {
 

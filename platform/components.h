@@ -5,7 +5,7 @@
 // the build chooses supplies the classes in its toolkit.h; the concepts below are everything a
 // form may rely on, so a back end that drifts from them stops the build here.
 
-#include "toolkit.h"
+#include "toolkit.h" // the back end's (backend.h)
 
 #include <concepts>
 #include <exception>

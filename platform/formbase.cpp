@@ -1,6 +1,6 @@
 #include "formbase.h"
 
-#include "button.h"
+#include "button.h" // the back end's (backend.h)
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "formdesign.h"
 #include "notifyevent.h"
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,17 +13,31 @@
 class TButton;
 class TLabel;
 
-// The class of the designs a component class is made from; only the layer's components have one.
+// Whether Component is the back end's class that the designs of this class are made as.
 template <class Component>
-struct ComponentClassOf;
-template <>
-struct ComponentClassOf<TLabel> {
-    static constexpr ComponentClass value = ComponentClass::Label;
-};
-template <>
-struct ComponentClassOf<TButton> {
-    static constexpr ComponentClass value = ComponentClass::Button;
-};
+constexpr bool IsMadeAs(ComponentClass componentClass)
+{
+    switch (componentClass) {
+    case ComponentClass::Label:
+        return std::same_as<Component, TLabel>;
+    case ComponentClass::Button:
+        return std::same_as<Component, TButton>;
+    }
+    return false;
+}
+
+// The class of the designs a component class is made from; only the layer's components have one,
+// and the build stops at any other.
+template <class Component>
+consteval ComponentClass ComponentClassOf()
+{
+    int value = 0;
+    while (IsComponentClass(value) && !IsMadeAs<Component>(static_cast<ComponentClass>(value)))
+        ++value;
+    if (!IsComponentClass(value))
+        throw "not a component of the layer";
+    return static_cast<ComponentClass>(value);
+}
 
 // What a form is on every toolkit: built from the form resource named after its class, it keeps
 // the resource's design and its components by name, finds them for the form's fields, and binds
@@ -37,9 +52,10 @@ public:
     template <class Component>
     Component* FindComponent(const char* name) const
     {
+        constexpr ComponentClass expected = ComponentClassOf<Component>();
         const Entry& found = Find(name);
-        if (found.componentClass != ComponentClassOf<Component>::value)
-            ThrowWrongClass(name, found.componentClass, ComponentClassOf<Component>::value);
+        if (found.componentClass != expected)
+            ThrowWrongClass(name, found.componentClass, expected);
         return static_cast<Component*>(found.object);
     }
 

@@ -86,7 +86,8 @@ private:
 ComponentClass ClassOf(const Reader& reader, const XmlElement& widget)
 {
     const std::string_view name = widget.Attribute("class");
-    for (const ComponentClass componentClass : {ComponentClass::Label, ComponentClass::Button}) {
+    for (int value = 0; IsComponentClass(value); ++value) {
+        const auto componentClass = static_cast<ComponentClass>(value);
         if (name == ComponentClassName(componentClass))
             return componentClass;
     }
@@ -111,9 +112,21 @@ std::string_view XmlElement::Attribute(std::string_view attributeName) const
     return {};
 }
 
+const ComponentTraits& TraitsOf(ComponentClass componentClass)
+{
+    static constexpr ComponentTraits label{.name = "TLabel", .clicked = false, .tabStop = false, .keepsDesignedSize = false};
+    static constexpr ComponentTraits button{.name = "TButton", .clicked = true, .tabStop = true, .keepsDesignedSize = true};
+    const ComponentTraits* traits = &label;
+    switch (componentClass) {
+    case ComponentClass::Label: traits = &label; break;
+    case ComponentClass::Button: traits = &button; break;
+    }
+    return *traits;
+}
+
 std::string_view ComponentClassName(ComponentClass componentClass)
 {
-    return componentClass == ComponentClass::Button ? "TButton" : "TLabel";
+    return TraitsOf(componentClass).name;
 }
 
 std::string FormResourceName(std::string_view className)
@@ -192,7 +205,7 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
             else if (name == OnClickProperty)
                 component.onClick = reader.Text(property);
         }
-        if (!component.onClick.empty() && component.componentClass != ComponentClass::Button)
+        if (!component.onClick.empty() && !TraitsOf(component.componentClass).clicked)
             reader.Fail(component.name + "." + std::string(OnClickProperty) + " is set, but only a button is clicked");
         form.components.push_back(std::move(component));
     }
@@ -202,13 +215,13 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
         for (const XmlElement& stop : tabStops->children) {
             const auto component = std::find_if(form.components.begin(), form.components.end(),
                                                  [&](const ComponentDesign& c) { return c.name == stop.text; });
-            if (component == form.components.end() || component->componentClass != ComponentClass::Button)
+            if (component == form.components.end() || !TraitsOf(component->componentClass).tabStop)
                 reader.Fail("the tab order names " + stop.text + ", which is not a button of the form");
             form.tabOrder.push_back(stop.text);
         }
     } else {
         for (const ComponentDesign& component : form.components) {
-            if (component.componentClass == ComponentClass::Button)
+            if (TraitsOf(component.componentClass).tabStop)
                 form.tabOrder.push_back(component.name);
         }
     }

@@ -44,7 +44,33 @@ struct DesignFont {
     bool operator==(const DesignFont&) const = default;
 };
 
+// The classes of component a form may hold: a closed set. Every decision by class is a switch
+// over it with no default, so that a class added here makes the build (-Wswitch) name each place
+// that has to handle it.
 enum class ComponentClass { Label, Button };
+
+// Whether a number is that of a class. The classes are numbered from 0 in the order declared, so
+// that code which goes through them all (0, 1, ... while this holds) keeps no list of its own.
+constexpr bool IsComponentClass(int value)
+{
+    switch (static_cast<ComponentClass>(value)) {
+    case ComponentClass::Label:
+    case ComponentClass::Button:
+        return true;
+    }
+    return false;
+}
+
+// What the rules, and the back ends that follow them, know of a class.
+struct ComponentTraits {
+    std::string_view name;   // as a form resource names it: TLabel, TButton
+    bool clicked;            // a click runs the handler the resource's OnClick names
+    bool tabStop;            // it takes the keyboard focus, so it has a place in the tab order
+    // Else it sizes itself to its caption, and its designed size is only what it measured when
+    // the form was laid out.
+    bool keepsDesignedSize;
+};
+const ComponentTraits& TraitsOf(ComponentClass componentClass);
 
 // The class as a form resource names it: TLabel, TButton.
 std::string_view ComponentClassName(ComponentClass componentClass);

@@ -106,20 +106,26 @@ std::string FormMarkup(const FormDesign& design)
     std::string markup = "<main class=\"TForm\" data-name=\"" + Escaped(design.name) + "\" aria-label=\"" + Escaped(design.caption)
                          + "\">\n<h1 class=\"Caption\">" + Escaped(design.caption) + "</h1>\n";
     for (const ComponentDesign* component : DocumentOrder(design)) {
-        const bool button = component->componentClass == ComponentClass::Button;
-        const std::string tag = button ? "button" : "span";
+        std::string tag;
+        std::string attributes;
+        switch (component->componentClass) {
+        case ComponentClass::Label:
+            // Any label may be given a new text, which a screen reader reads out once it has done
+            // with what it was saying, as the desktop's toolkit reports every change of a label's
+            // text.
+            tag = "span";
+            attributes = " aria-live=\"polite\"";
+            break;
+        case ComponentClass::Button:
+            // A button is not a form's submit button: a click only runs its handler.
+            tag = "button";
+            attributes = " type=\"button\"";
+            if (std::find(design.tabOrder.begin(), design.tabOrder.end(), component->name) == design.tabOrder.end())
+                attributes += " tabindex=\"-1\"";
+            break;
+        }
         markup += "<" + tag + " class=\"" + std::string(ComponentClassName(component->componentClass)) + "\" data-name=\""
-                  + Escaped(component->name) + "\"";
-        // Any label may be given a new text, which a screen reader reads out once it has done with
-        // what it was saying, as the desktop's toolkit reports every change of a label's text. A
-        // button is not a form's submit button: a click only runs its handler.
-        if (!button)
-            markup += " aria-live=\"polite\"";
-        else if (std::find(design.tabOrder.begin(), design.tabOrder.end(), component->name) == design.tabOrder.end())
-            markup += " type=\"button\" tabindex=\"-1\"";
-        else
-            markup += " type=\"button\"";
-        markup += '>';
+                  + Escaped(component->name) + "\"" + attributes + '>';
         markup += Escaped(component->caption);
         markup += "</";
         markup += tag;
@@ -139,9 +145,7 @@ std::string FormStyleSheet(const FormDesign& design)
     for (const ComponentDesign& component : design.components) {
         sheet += form + ">[data-name=" + SelectorValue(component.name) + "]{left:" + CssPixels(component.bounds.left)
                  + ";top:" + CssPixels(component.bounds.top);
-        // A label's designed size is only what it measured when the form was laid out; a button
-        // keeps its own.
-        if (component.componentClass == ComponentClass::Button)
+        if (TraitsOf(component.componentClass).keepsDesignedSize)
             sheet += ";width:" + CssPixels(component.bounds.width) + ";height:" + CssPixels(component.bounds.height);
         sheet += FontDeclarations(component.font, design.font) + "}\n";
     }

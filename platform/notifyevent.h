@@ -1,6 +1,7 @@
 #pragma once
 
-// The back end's TObject: what a handler receives as the component its event came from.
+// The back end's TObject (backend.h): what a handler receives as the component its event came
+// from.
 #include "object.h"
 
 #include <functional>

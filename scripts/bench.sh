@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-source scripts/xsession.sh
+source scripts/sessions/xsession.sh
 
 rounds=${1:-15}
 ensure_packages "${build_packages[@]}" libbenchmark-dev "${x_session_packages[@]}"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-source scripts/xsession.sh
+source scripts/sessions/xsession.sh
 
 program=${1:-build/dev/app/arraysum}
 layout=${2:-build/dev/ui/unit1.json}

@@ -5,8 +5,8 @@
 # machine's compiler in every build; the desktop's program needs Qt besides.
 tool_packages=(cmake make g++ libexpat1-dev)
 build_packages=("${tool_packages[@]}" qt6-base-dev fonts-liberation2)
-# What a private X session (scripts/xsession.sh) and the scripts driving windows in it use (jq
-# reads the program's layout from the JSON the build writes).
+# What a private X session (scripts/sessions/xsession.sh) and the scripts driving windows in it
+# use (jq reads the program's layout from the JSON the build writes).
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick jq)
 # The window's tests on Wayland (a headless weston; Qt's Wayland platform and its decorations,
 # which Qt 6.4 draws only where EGL works, as with Mesa's drivers on every desktop; Qt's private

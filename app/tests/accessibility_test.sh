@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1
 layout=$2
 here=$(dirname "$0")
-source "$here/../../scripts/xsession.sh"
+source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 
 failures=0
 check() { # check WHAT EXPECTED ACTUAL

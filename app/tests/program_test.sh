@@ -12,7 +12,7 @@
 set -euo pipefail
 program=$1
 layout=$2
-source "$(dirname "$0")/../../scripts/xsession.sh"
+source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 
 failures=0
 check() { # check WHAT EXPECTED ACTUAL

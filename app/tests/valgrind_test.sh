@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1
 sources=$(cd "$2" && pwd)
 layout=$3
-source "$(dirname "$0")/../../scripts/xsession.sh"
+source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 fill_button=$(component_center "$layout" Button1)
 sum_button=$(component_center "$layout" Button2)
 

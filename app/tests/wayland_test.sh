@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: weston_session.sh bash wayland_test.sh PROGRAM LAYOUT
+# Usage: wayland_session.sh bash wayland_test.sh PROGRAM LAYOUT
 # The built program on Qt's Wayland platform, as the compositor sees it: a top-level window
 # titled Form1 whose outer size, Qt's client-side decorations included, is the designed one, in
 # the compositor's scene graph and in the pixels of its screen, where the decorations' window

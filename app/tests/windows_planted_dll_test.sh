@@ -7,7 +7,7 @@
 # shows that they would be, were they searched for in the program's folder.
 set -uo pipefail
 program=$1 reader=$2 planted=$3 probe=$4
-source "$(dirname "$0")/../../scripts/xsession.sh"
+source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 
 failures=0
 check() { # check WHAT EXPECTED ACTUAL

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Usage: windows_program_test.sh ARRAYSUM.exe WINDOWTREE.exe
-# The Windows program as a user meets it, under Wine on the X session windowtest.sh provides:
+# The Windows program as a user meets it, under Wine on the X session of the Wine session:
 # clicked and typed into with real X events (xdotool), its window tree read from outside by
 # windowtree.exe after each step. Every child keeps its place; the fill shows three rows of ten
 # numbers in -100..100 and leaves the sum alone; the sum is that of the positive numbers shown;
@@ -10,7 +10,7 @@
 # closing the window ends the program with exit code 0.
 set -uo pipefail
 program=$1 reader=$2
-source "$(dirname "$0")/../../scripts/xsession.sh"
+source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 
 failures=0
 check() { # check WHAT EXPECTED ACTUAL

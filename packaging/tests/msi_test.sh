@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Usage: msi_test.sh PACKAGE.msi OLDER.msi
 # The Windows Installer package as a school's IT meets it, under Wine in the X session and prefix
-# windowtest.sh provides: the older version installed silently, then this one over it (a major
+# wine_session.sh provides: the older version installed silently, then this one over it (a major
 # upgrade: one entry left under Installed apps, this version's), the older one refused over it;
 # the program in Program Files after its architecture (Program Files (x86) for a 32-bit one), its
 # Start menu shortcut starting it, its window shown and closed with exit code 0; then removed
 # silently, with its folder, shortcut, registry key and entry.
 set -uo pipefail
 package=$1 older=$2
-source "$(dirname "$0")/../../scripts/xsession.sh"
+source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 

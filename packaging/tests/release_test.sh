@@ -59,7 +59,7 @@ prefix=$work/wine
 template=$first/build/dist/windows/wine
 cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }
 for registry in "$template"/*.reg; do cp --remove-destination "$registry" "$prefix/"; done
-WINEDLLOVERRIDES=winemenubuilder.exe=d bash "$source/platform/win32/tests/windowtest.sh" "$prefix" "$template" \
+WINEDLLOVERRIDES=winemenubuilder.exe=d SESSIONS=$source/scripts/sessions bash "$source/scripts/sessions/wine_session.sh" "$prefix" "$template" \
     bash "$here/msi_test.sh" "$package" "$work/older.msi" || fail "msi_test.sh"
 
 [ $failures -eq 0 ]

@@ -2,6 +2,7 @@
 
 #include "backend.h"
 #include "form.h"
+#include "text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,7 +114,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 char** StartQt(char* programPath)
 {
     arguments[0] = programPath;
-    startingProgram = QString::fromStdString(TitleFromExecutable(programPath));
+    startingProgram = FromUtf8(TitleFromExecutable(programPath));
     outerHandler = qInstallMessageHandler(StartupMessageHandler);
     return arguments;
 }
@@ -133,7 +134,7 @@ TApplication::TApplication(char* programPath)
     QtStarted();
     // The application name becomes the class of WM_CLASS and the desktop entry's id the Wayland
     // app id, so the desktop groups the window under this program.
-    setApplicationName(QString::fromStdString(Title()));
+    setApplicationName(FromUtf8(Title()));
     const QStringList desktopEntries = QDir(DesktopEntryResource).entryList(QDir::Files);
     if (!desktopEntries.isEmpty())
         setDesktopFileName(QFileInfo(desktopEntries.first()).completeBaseName());
@@ -167,7 +168,7 @@ namespace backend {
 
 void ShowErrorBox(const std::string& title, const std::string& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title), QString::fromStdString(message));
+    QMessageBox::critical(QApplication::activeWindow(), FromUtf8(title), FromUtf8(message));
 }
 
 void WriteDiagnostic(const std::string& line)
@@ -177,7 +178,7 @@ void WriteDiagnostic(const std::string& line)
 
 std::string LowerCase(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+    return FromUtf8(text).toLower().toStdString();
 }
 
 } // namespace backend

@@ -1,21 +1,19 @@
 #include "form.h"
 
-#include "application.h"
+#include "applicationbase.h"
 #include "button.h"
 #include "label.h"
+#include "text.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QXmlStreamReader>
 
+#include <cstdlib>
 
 namespace {
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // One element and everything inside it; the reader stands on its start tag.
 XmlElement ReadElement(QXmlStreamReader& xml)
@@ -58,31 +56,60 @@ QFont FontFor(const DesignFont& design)
     return font;
 }
 
+// The component's name, font and designed place; a label then measures itself for its caption.
+template <class Component>
+Component* Placed(Component* component, const ComponentDesign& design)
+{
+    component->setObjectName(FromUtf8(design.name));
+    component->setFont(FontFor(design.font));
+    component->setGeometry(design.bounds.left, design.bounds.top, design.bounds.width, design.bounds.height);
+    return component;
+}
+
+// The component a design asks for, on parent, which owns it.
+QWidget* MakeComponent(const ComponentDesign& design, QWidget* parent)
+{
+    switch (design.componentClass) {
+    case ComponentClass::Label: {
+        TLabel* label = Placed(new TLabel(parent), design);
+        label->SetCaption(design.caption);
+        return label;
+    }
+    case ComponentClass::Button: {
+        TButton* button = Placed(new TButton(parent), design);
+        button->setText(FromUtf8(design.caption));
+        return button;
+    }
+    }
+    // Only a value that is no class at all gets here.
+    std::abort();
+}
+
 } // namespace
 
-FormDesign LoadFormDesign(const QString& path)
+FormDesign LoadFormDesign(const std::string& path)
 {
-    QFile file(path);
+    QFile file(FromUtf8(path));
     if (!file.open(QIODevice::ReadOnly))
-        ThrowCannotOpen(path.toStdString(), file.errorString().toStdString());
+        ThrowCannotOpen(path, file.errorString().toStdString());
     QXmlStreamReader xml(&file);
     XmlElement root;
     if (xml.readNextStartElement())
         root = ReadElement(xml);
     if (xml.hasError() || root.name.empty())
-        ThrowCannotLoad(path.toStdString(), QStringLiteral("line %1: %2").arg(xml.lineNumber())
+        ThrowCannotLoad(path, QStringLiteral("line %1: %2").arg(xml.lineNumber())
             .arg(xml.hasError() ? xml.errorString() : QStringLiteral("no element")).toStdString());
-    return ReadFormDesign(root, path.toStdString());
+    return ReadFormDesign(root, path);
 }
 
-QString TForm::ResourcePath(std::string_view className)
+std::string TForm::ResourcePath(std::string_view className)
 {
-    return QStringLiteral(":/forms/") + QString::fromStdString(FormResourceName(className));
+    return ":/forms/" + FormResourceName(className);
 }
 
 TForm::TForm(std::string_view className, QWidget* parent)
     : QScrollArea(parent)
-    , FormBase(ResourcePath(className).toStdString(), LoadFormDesign(ResourcePath(className)))
+    , FormBase(ResourcePath(className), LoadFormDesign(ResourcePath(className)))
     , client_(new QWidget)
 {
     const FormDesign& form = Design();
@@ -92,20 +119,7 @@ TForm::TForm(std::string_view className, QWidget* parent)
     client_->setFont(FontFor(form.font));
 
     for (const ComponentDesign& design : form.components) {
-        QWidget* component = nullptr;
-        if (design.componentClass == ComponentClass::Label)
-            component = new TLabel(client_);
-        else
-            component = new TButton(client_);
-        component->setObjectName(FromUtf8(design.name));
-        component->setFont(FontFor(design.font));
-        component->setGeometry(design.bounds.left, design.bounds.top, design.bounds.width, design.bounds.height);
-        // A label measures itself for its caption, so its designed size is only what it measured
-        // when the form was laid out.
-        if (auto* label = qobject_cast<TLabel*>(component))
-            label->SetCaption(design.caption);
-        else
-            qobject_cast<TButton*>(component)->setText(FromUtf8(design.caption));
+        QWidget* component = MakeComponent(design, client_);
         component->installEventFilter(this);
         AddComponent(design, component);
     }
@@ -184,6 +198,6 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 void TForm::closeEvent(QCloseEvent* event)
 {
     QScrollArea::closeEvent(event);
-    if (event->isAccepted() && TApplication::MainForm() == this)
+    if (event->isAccepted() && ApplicationBase::MainForm() == this)
         QCoreApplication::quit();
 }

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "backend.h"
 #include "formbase.h"
 #include "formdesign.h"
 
 #include <QScrollArea>
-#include <QString>
 #include <QTimer>
 
 #include <string>
 #include <string_view>
 
-// Reads the form resource at path (a Qt resource such as ":/forms/TFORM1") with Qt's XML reader;
-// throws std::runtime_error saying which file and what went wrong.
-FormDesign LoadFormDesign(const QString& path);
+// The back end's LoadFormDesign (backend.h) reads a file, a Qt resource such as ":/forms/TFORM1"
+// or any other, with Qt's XML reader.
 
 // A window built from the form resource named after its class (TFORM1 for TForm1): the resource
 // gives every component with its properties, the tab order, and the name of the handler each
@@ -23,7 +22,7 @@ class TForm : public QScrollArea, public FormBase {
 
 public:
     // The resource path a form class is built from.
-    static QString ResourcePath(std::string_view className);
+    static std::string ResourcePath(std::string_view className);
 
     std::string Caption() const { return windowTitle().toStdString(); }
 

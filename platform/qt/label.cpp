@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include "text.h"
+
 #include <QEvent>
 
 TLabel::TLabel(QWidget* parent)
@@ -11,7 +13,7 @@ TLabel::TLabel(QWidget* parent)
 
 void TLabel::SetCaption(std::string_view caption)
 {
-    setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setText(FromUtf8(caption));
     FitCaption();
 }
 

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "backend.h"
+#include "dom.h"
 #include "eventlistener.h"
 #include "form.h"
 
@@ -12,11 +13,6 @@
 using emscripten::val;
 
 namespace {
-
-val Document()
-{
-    return val::global("document");
-}
 
 val NewElement(const char* tag, const char* className = nullptr)
 {

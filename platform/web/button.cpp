@@ -1,8 +1,7 @@
 #include "button.h"
 
 TButton::TButton(emscripten::val element, std::string name, std::string caption)
-    : TObject(std::move(element), StaticClassName, std::move(name))
-    , caption_(std::move(caption))
+    : TObject(std::move(element), StaticClassName, std::move(name), std::move(caption))
     , click_(Element(), "click", [this](emscripten::val) {
         if (onClick_)
             onClick_(this);
@@ -10,8 +9,3 @@ TButton::TButton(emscripten::val element, std::string name, std::string caption)
 {
 }
 
-void TButton::SetCaption(std::string_view caption)
-{
-    caption_ = caption;
-    Element().set("textContent", caption_);
-}

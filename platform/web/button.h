@@ -16,13 +16,12 @@ public:
     // Takes over the page's <button> that shows the caption.
     TButton(emscripten::val element, std::string name, std::string caption);
 
-    std::string Caption() const { return caption_; }
-    void SetCaption(std::string_view caption);
+    using TObject::Caption;
+    using TObject::SetCaption;
 
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
 private:
-    std::string caption_;
     TNotifyEvent onClick_;
     EventListener click_;
 };

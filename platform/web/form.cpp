@@ -1,11 +1,13 @@
 #include "form.h"
 
+#include "dom.h"
 #include "formmarkup.h"
 #include "formresource.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,11 +16,6 @@
 using emscripten::val;
 
 namespace {
-
-val Document()
-{
-    return val::global("document");
-}
 
 // Browsers report a document they could not parse as one holding an element "parsererror" in a
 // namespace (each browser its own), where a form resource's elements have none.
@@ -94,6 +91,20 @@ val TakeOver(const val& scope, std::string_view className, const std::string& na
     return element;
 }
 
+// The component a design asks for, taking over its element inside the form's.
+std::unique_ptr<TObject> MakeComponent(const ComponentDesign& design, const val& form, std::string_view resource)
+{
+    const val element = TakeOver(form, ComponentClassName(design.componentClass), design.name, &design.caption, resource);
+    switch (design.componentClass) {
+    case ComponentClass::Label:
+        return std::make_unique<TLabel>(element, design.name, design.caption);
+    case ComponentClass::Button:
+        return std::make_unique<TButton>(element, design.name, design.caption);
+    }
+    // Only a value that is no class at all gets here.
+    std::abort();
+}
+
 } // namespace
 
 FormDesign LoadFormDesign(const std::string& path)
@@ -128,12 +139,7 @@ TForm::TForm(std::string resource, FormDesign design)
 {
     const FormDesign& form = Design();
     for (const ComponentDesign& design : form.components) {
-        const val element = TakeOver(Element(), ComponentClassName(design.componentClass), design.name, &design.caption, Resource());
-        std::unique_ptr<TObject> component;
-        if (design.componentClass == ComponentClass::Label)
-            component = std::make_unique<TLabel>(element, design.name, design.caption);
-        else
-            component = std::make_unique<TButton>(element, design.name, design.caption);
+        std::unique_ptr<TObject> component = MakeComponent(design, Element(), Resource());
         AddComponent(design, component.get());
         components_.push_back(std::move(component));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend.h"
 #include "button.h"
 #include "eventlistener.h"
 #include "formbase.h"
@@ -16,9 +17,8 @@
 #include <string_view>
 #include <vector>
 
-// Reads the form resource at path (such as "/forms/TFORM1", built into the program) with the
-// browser's DOMParser; throws std::runtime_error saying which file and what went wrong.
-FormDesign LoadFormDesign(const std::string& path);
+// The back end's LoadFormDesign (backend.h) reads a resource built into the program, such as
+// "/forms/TFORM1", with the browser's DOMParser.
 
 // A window as a box on the page, built from the form resource named after its class (TFORM1 for
 // TForm1): the resource gives every component with its properties, the tab order, and the name of

@@ -16,9 +16,7 @@ public:
     // Takes over the page's element that shows the caption.
     TLabel(emscripten::val element, std::string name, std::string caption);
 
-    std::string Caption() const { return caption_; }
-    void SetCaption(std::string_view caption);
+    using TObject::Caption;
+    using TObject::SetCaption;
 
-private:
-    std::string caption_;
 };

@@ -22,9 +22,15 @@ public:
 protected:
     // Takes over the page's element of the object: marked with its class and its name
     // (data-name), by which pages and their tests find it. The object removes it when it goes.
-    TObject(emscripten::val element, std::string_view className, std::string name);
+    TObject(emscripten::val element, std::string_view className, std::string name, std::string caption = {});
+
+    // What a component that shows a caption (a label, a button) makes public: the caption is
+    // the element's text, never markup.
+    std::string Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
 
 private:
     std::string_view className_;
     emscripten::val element_;
+    std::string caption_;
 };

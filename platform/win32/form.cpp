@@ -5,6 +5,7 @@
 #include "formresource.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -38,8 +39,13 @@ void RegisterFormClass(WNDPROC procedure)
 
 } // namespace
 
+std::string TForm::ResourcePath(std::string_view className)
+{
+    return FormResourceName(className);
+}
+
 TForm::TForm(std::string_view className)
-    : TForm(FormResourceName(className), LoadFormDesign(FormResourceName(className)))
+    : TForm(ResourcePath(className), LoadFormDesign(ResourcePath(className)))
 {
 }
 
@@ -62,21 +68,7 @@ TForm::TForm(std::string resource, FormDesign design)
 
     int id = FirstComponentId;
     for (const ComponentDesign& design : Design().components) {
-        std::unique_ptr<TObject> object;
-        if (design.componentClass == ComponentClass::Label) {
-            // In its font before its caption, so that it is measured once; the scroll bars follow
-            // its later sizes, and are set for all once they are laid out (below).
-            auto label = std::make_unique<TLabel>(design.name, Handle(), id++);
-            label->SetFont(design.font);
-            label->SetCaption(design.caption);
-            label->SetOnResize([this] { UpdateScrollBars(); });
-            object = std::move(label);
-        } else {
-            auto button = std::make_unique<TButton>(design.name, Handle(), id++);
-            button->SetFont(design.font);
-            button->SetCaption(design.caption);
-            object = std::move(button);
-        }
+        std::unique_ptr<TObject> object = MakeComponent(design, id++);
         AddComponent(design, object.get());
         components_.push_back({&design, std::move(object)});
     }
@@ -94,6 +86,29 @@ TForm::TForm(std::string resource, FormDesign design)
         previous = window;
     }
     focus_ = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+}
+
+std::unique_ptr<TObject> TForm::MakeComponent(const ComponentDesign& design, int id)
+{
+    // Each in its font before its caption, so that a label is measured once; the scroll bars
+    // follow a label's later sizes, and are set for all once they are laid out.
+    switch (design.componentClass) {
+    case ComponentClass::Label: {
+        auto label = std::make_unique<TLabel>(design.name, Handle(), id);
+        label->SetFont(design.font);
+        label->SetCaption(design.caption);
+        label->SetOnResize([this] { UpdateScrollBars(); });
+        return label;
+    }
+    case ComponentClass::Button: {
+        auto button = std::make_unique<TButton>(design.name, Handle(), id);
+        button->SetFont(design.font);
+        button->SetCaption(design.caption);
+        return button;
+    }
+    }
+    // Only a value that is no class at all gets here.
+    std::abort();
 }
 
 TForm::~TForm()
@@ -246,9 +261,7 @@ void TForm::Layout()
     const UINT dpi = Dpi();
     for (const Component& component : components_) {
         const DesignRect& bounds = component.design->bounds;
-        // A label's designed size is only what it measured when the form was laid out; a button
-        // keeps its own.
-        const bool sized = component.design->componentClass == ComponentClass::Button;
+        const bool sized = TraitsOf(component.design->componentClass).keepsDesignedSize;
         SetWindowPos(component.object->Handle(), nullptr, Scaled(bounds.left, dpi) - scrolled_.x, Scaled(bounds.top, dpi) - scrolled_.y,
                      Scaled(bounds.width, dpi), Scaled(bounds.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE | (sized ? 0 : SWP_NOSIZE));
     }

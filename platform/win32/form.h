@@ -20,6 +20,9 @@
 // keys move the focus between its buttons. Its children are in reading order, for screen readers.
 class TForm : public TObject, public FormBase {
 public:
+    // The resource a form class is built from.
+    static std::string ResourcePath(std::string_view className);
+
     ~TForm() override;
 
     std::string Caption() const { return Text(); }
@@ -40,6 +43,9 @@ private:
     };
 
     TForm(std::string resource, FormDesign design);
+
+    // The component a design asks for, a child window of the form's with this identifier.
+    std::unique_ptr<TObject> MakeComponent(const ComponentDesign& design, int id);
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "formdesign.h"
+#include "backend.h"
 
-#include <string>
-
-// Reads the form resource of this name (TFORM1 for TForm1): the RCDATA resource that
-// platform_add_form builds into the program, parsed with the system's XML reader (XmlLite) and
-// read by the shared rules. Throws std::runtime_error when the program has no such resource or
-// it is no form.
-FormDesign LoadFormDesign(const std::string& resourceName);
+// The back end's LoadFormDesign (backend.h) takes the name of a form resource (TFORM1 for TForm1):
+// the RCDATA resource that platform_add_form builds into the program, parsed with the system's XML
+// reader (XmlLite). It throws when the program has no such resource too.

@@ -1,8 +1,14 @@
 #pragma once
 
+// What every part of the Win32 back end includes: the system's header, set up as the layer wants
+// it, the conversions between the layer's text and the system's, and TObject, which each window of
+// the layer is.
+
 #include "formdesign.h"
 #include "namedobject.h"
 
+// Without min and max macros, which would stand in for std::min and std::max; without the parts
+// of the system's headers the layer does not use.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

@@ -43,7 +43,7 @@ class FormTest : public QObject {
 private slots:
     void isBuiltFromTheResourceNamedAfterItsClass()
     {
-        QCOMPARE(TForm::ResourcePath("TTestForm"), QStringLiteral(":/forms/TTESTFORM"));
+        QCOMPARE(TForm::ResourcePath("TTestForm"), std::string(":/forms/TTESTFORM"));
         TTestForm form;
         QCOMPARE(form.Caption(), std::string("Test form"));
         QCOMPARE(form.objectName(), QStringLiteral("TestForm"));

@@ -64,9 +64,12 @@ bool InkInRightmostColumns(HWND window, int columns)
 // The window the form made for a component of its design.
 HWND WindowOf(const TForm& form, const ComponentDesign& design)
 {
-    if (design.componentClass == ComponentClass::Label)
-        return form.FindComponent<TLabel>(design.name.c_str())->Handle();
-    return form.FindComponent<TButton>(design.name.c_str())->Handle();
+    HWND window = nullptr;
+    switch (design.componentClass) {
+    case ComponentClass::Label: window = form.FindComponent<TLabel>(design.name.c_str())->Handle(); break;
+    case ComponentClass::Button: window = form.FindComponent<TButton>(design.name.c_str())->Handle(); break;
+    }
+    return window;
 }
 
 std::vector<std::string> RowsShown(const TForm1& form)
@@ -194,7 +197,6 @@ void Unit1Test::ExpectComponentsAsDesigned() const
 {
     for (const ComponentDesign& design : Designed().components) {
         SCOPED_TRACE(design.name);
-        const bool isLabel = design.componentClass == ComponentClass::Label;
         HWND window = WindowOf(*form, design);
         EXPECT_EQ(GetParent(window), FormWindow());
         EXPECT_TRUE(IsWindowVisible(window));
@@ -204,7 +206,8 @@ void Unit1Test::ExpectComponentsAsDesigned() const
         EXPECT_EQ(bounds.left, Scaled(design.bounds.left));
         EXPECT_EQ(bounds.top, Scaled(design.bounds.top));
         const LONG style = GetWindowLongW(window, GWL_STYLE);
-        if (isLabel) {
+        switch (design.componentClass) {
+        case ComponentClass::Label: {
             EXPECT_EQ(ClassOf(window), "Static");
             // One line, left-aligned, no '&' prefixes.
             EXPECT_EQ(style & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
@@ -214,13 +217,16 @@ void Unit1Test::ExpectComponentsAsDesigned() const
             EXPECT_EQ(bounds.right - bounds.left, text.cx);
             EXPECT_EQ(bounds.bottom - bounds.top, text.cy);
             EXPECT_GT(text.cy, 0);
-        } else {
+            break;
+        }
+        case ComponentClass::Button:
             EXPECT_EQ(ClassOf(window), "Button");
             EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
             EXPECT_TRUE(style & WS_TABSTOP);
             EXPECT_EQ(bounds.right - bounds.left, Scaled(design.bounds.width));
             EXPECT_EQ(bounds.bottom - bounds.top, Scaled(design.bounds.height));
             EXPECT_LT(MeasuredText(window).cx, bounds.right - bounds.left);
+            break;
         }
 
         // The designed family by its name, the designed character height and weight.

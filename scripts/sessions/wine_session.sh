@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Usage: windowtest.sh PREFIX TEMPLATE COMMAND [ARGUMENT...]
+# Usage: wine_session.sh PREFIX TEMPLATE COMMAND [ARGUMENT...]
 # Runs a command that shows Windows programs' windows (wine PROGRAM.exe, or a script that starts
-# them): under Wine, on a private X server with openbox (scripts/xsession.sh), in a Wine prefix of
+# them): under Wine, on a private X server with openbox (xsession.sh), in a Wine prefix of
 # its own, PREFIX, made once as a hard-linked copy of the build folder's prefix TEMPLATE (its
 # registry copied). Wine's desktop process stays bound to the X display it first met for as long
 # as its wineserver lives, so programs of one wineserver cannot come from X
@@ -12,7 +12,7 @@
 set -uo pipefail
 prefix=$1 template=$2
 shift 2
-source "$(dirname "$0")/../../../scripts/xsession.sh"
+source "$(dirname "$0")/xsession.sh"
 # A copy of a template that has since been made again (for other Wine packages) is made again too.
 if ! [ -e "$prefix/system.reg" ] || ! cmp -s "$prefix/wine-packages" "$template/wine-packages"; then
     [ -e "$prefix/system.reg" ] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }

@@ -1,5 +1,6 @@
-# Sourced by the window test and the screenshot script: a private X server with a window manager
-# that draws frames, as on a desktop, stopped again when the calling script exits.
+# Sourced by the tests that drive windows and by the screenshot and benchmark scripts: a private X
+# server with a window manager that draws frames, as on a desktop, stopped again when the calling
+# script exits.
 
 # The program's layout comes from the JSON the build writes from its form (ui/unit1.json in the
 # build folder), so that the scripts follow the form wherever its components are placed.

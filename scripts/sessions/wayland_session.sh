@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: weston_session.sh COMMAND [ARGUMENT...]
+# Usage: wayland_session.sh COMMAND [ARGUMENT...]
 # Runs COMMAND as a client of a private headless weston, Debian's reference Wayland compositor,
 # and exits with COMMAND's exit code. The compositor gets a runtime folder of its own, so it
 # neither sees nor disturbs a desktop session the tests may be started from, draws with pixman so

@@ -27,4 +27,7 @@ face = subset.load_font(font, options)
 subsetter = subset.Subsetter(options)
 subsetter.populate(text="".join(characters))
 subsetter.subset(face)
+# Cut down to these characters, the face may keep a table of substitutions with none left in it.
+if "GSUB" in face and not face["GSUB"].table.LookupList.LookupCount:
+    del face["GSUB"]
 subset.save_font(face, output, options)

@@ -204,6 +204,10 @@ pageTest('Tab from the last button and Shift+Tab from the first go on past the f
     assert.deepEqual(sequential, tabOrder);
 });
 
+// Only Chromium's debugging protocol gives the accessibility tree.
+const noAccessibilityTree = session.webDriver ? 'WebDriver does not expose the accessibility tree'
+    : 'puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree';
+
 // The accessibility tree in document order: each node with its role, name and live setting.
 async function accessibilityNodes(page) {
     const nodes = [];
@@ -232,7 +236,7 @@ pageTest('the page reads top to bottom, then left to right, inside one main part
 
     await t.test('as a screen reader meets it', async t => {
         if (session.browserName !== 'chromium') {
-            t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+            t.skip(noAccessibilityTree);
             return;
         }
         const shown = Object.fromEntries(await Promise.all(readingOrder.map(async name => [(await component(page, name)).text, name])));
@@ -269,7 +273,7 @@ pageTest('a label the program writes into is announced politely', async (page, t
     assert.deepEqual(live, changed.map(() => 'polite'));
     await t.test('in the accessibility tree', async t => {
         if (session.browserName !== 'chromium') {
-            t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+            t.skip(noAccessibilityTree);
             return;
         }
         const nodes = await accessibilityNodes(page);
@@ -370,7 +374,7 @@ pageTest('a viewport smaller than the components scrolls; the components stay in
 
 pageTest('every component is in the accessibility tree with the text it shows', async (page, t) => {
     if (session.browserName !== 'chromium') {
-        t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+        t.skip(noAccessibilityTree);
         return;
     }
     const rowTexts = await fill(page);

@@ -71,7 +71,7 @@ test('with the network gone, a reload shows the window and both buttons work', (
 
     await reload(page);
     await assertButtonsWork(page);
-    assert.deepEqual(page.problems(), [], 'the page reported errors');
+    assert.deepEqual(await page.problems(), [], 'the page reported errors');
 }));
 
 test('a new build copied into the folder shows on the next load once it is all there; the old one goes', async () => {
@@ -122,7 +122,7 @@ test('a new build copied into the folder shows on the next load once it is all t
             await reload(page);
             assert.equal(await build(page), 'next');
             await assertButtonsWork(page);
-            assert.deepEqual(page.problems(), [], 'the page reported errors');
+            assert.deepEqual(await page.problems(), [], 'the page reported errors');
         });
     } finally {
         await Promise.all([folder, next].map(dir => rm(dir, { recursive: true, force: true })));
@@ -171,6 +171,6 @@ test('from a folder under a path of the server, the page, its worker and its man
         await session.disconnect();
         await reload(page);
         await assertButtonsWork(page);
-        assert.deepEqual(page.problems(), [], 'the page reported errors');
+        assert.deepEqual(await page.problems(), [], 'the page reported errors');
     });
 });

@@ -3,7 +3,7 @@ import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { readFileSync } from 'node:fs';
-import { axeViolations, click, component, focusedName, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { axeViolations, click, component, focusedName, pixels, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());
@@ -31,7 +31,7 @@ function pageTest(name, body, options) {
         const page = await session.open('/', options);
         try {
             await body(page, t);
-            assert.deepEqual(page.problems(), [], 'the page reported errors');
+            assert.deepEqual(await page.problems(), [], 'the page reported errors');
         } finally {
             await page.close();
         }
@@ -174,9 +174,11 @@ pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click
 });
 
 // Whether the focus has gone from the form's buttons: to the page itself or to the browser, whose
-// headless window has no place to show it.
-const focusLeftTheForm = page => page.waitForFunction(
-    () => !document.hasFocus() || !document.activeElement?.closest('[data-name="Form1"] button'), { timeout: 5000 });
+// headless window has no place to show it. MiniBrowser (WebKit) hands it straight back to the page,
+// at one of its ends, so the page cannot tell where it went: there, only that the page cancelled no
+// Tab is seen.
+const focusLeftTheForm = page => session.webDriver ? Promise.resolve()
+    : page.waitForFunction(() => !document.hasFocus() || !document.activeElement?.closest('[data-name="Form1"] button'), { timeout: 5000 });
 
 pageTest('Tab from the last button and Shift+Tab from the first go on past the form, as on any page', async page => {
     await page.evaluate(() => {
@@ -201,6 +203,10 @@ pageTest('Tab from the last button and Shift+Tab from the first go on past the f
         .filter(element => element.tabIndex >= 0 && element.checkVisibility()).map(element => element.dataset.name));
     assert.deepEqual(sequential, tabOrder);
 });
+
+// Only Chromium's debugging protocol gives the accessibility tree.
+const noAccessibilityTree = session.webDriver ? 'WebDriver does not expose the accessibility tree'
+    : 'puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree';
 
 // The accessibility tree in document order: each node with its role, name and live setting.
 async function accessibilityNodes(page) {
@@ -230,7 +236,7 @@ pageTest('the page reads top to bottom, then left to right, inside one main part
 
     await t.test('as a screen reader meets it', async t => {
         if (session.browserName !== 'chromium') {
-            t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+            t.skip(noAccessibilityTree);
             return;
         }
         const shown = Object.fromEntries(await Promise.all(readingOrder.map(async name => [(await component(page, name)).text, name])));
@@ -267,7 +273,7 @@ pageTest('a label the program writes into is announced politely', async (page, t
     assert.deepEqual(live, changed.map(() => 'polite'));
     await t.test('in the accessibility tree', async t => {
         if (session.browserName !== 'chromium') {
-            t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+            t.skip(noAccessibilityTree);
             return;
         }
         const nodes = await accessibilityNodes(page);
@@ -296,25 +302,6 @@ for (const [state, bringAbout] of states) {
     });
 }
 
-// The pixels of a screenshot, decoded by the browser on a blank page of its own.
-async function pixelsOf(png) {
-    const blank = await session.browser.newPage();
-    try {
-        return await blank.evaluate(async base64 => {
-            const image = new Image();
-            image.src = `data:image/png;base64,${base64}`;
-            await image.decode();
-            const canvas = document.createElement('canvas');
-            Object.assign(canvas, { width: image.width, height: image.height });
-            const context = canvas.getContext('2d');
-            context.drawImage(image, 0, 0);
-            return [...context.getImageData(0, 0, image.width, image.height).data];
-        }, png);
-    } finally {
-        await blank.close();
-    }
-}
-
 // WCAG's contrast of two sRGB colours, each [r, g, b] in 0..255.
 function contrast(a, b) {
     const luminance = rgb => rgb.map(value => {
@@ -334,12 +321,11 @@ pageTest('the keyboard focus shows as a ring of 2 px that contrasts 3:1 with the
     });
     // Room for a ring drawn outside the button.
     const clip = { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 };
-    const shot = () => page.screenshot({ clip, encoding: 'base64' });
     assert.equal(await focusedName(page), 'Button1');
-    const unfocused = await pixelsOf(await shot());
+    const unfocused = await pixels(page, clip);
     await press(page, 'Tab');
     assert.equal(await focusedName(page), 'Button2');
-    const focused = await pixelsOf(await shot());
+    const focused = await pixels(page, clip);
 
     let changed = 0;
     for (let i = 0; i < focused.length; i += 4) {
@@ -388,7 +374,7 @@ pageTest('a viewport smaller than the components scrolls; the components stay in
 
 pageTest('every component is in the accessibility tree with the text it shows', async (page, t) => {
     if (session.browserName !== 'chromium') {
-        t.skip('puppeteer drives Firefox over WebDriver BiDi, which does not expose the accessibility tree');
+        t.skip(noAccessibilityTree);
         return;
     }
     const rowTexts = await fill(page);
@@ -436,9 +422,9 @@ pageTest('as one file it asks for nothing else, names no manifest or service wor
     await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
 
     const file = decodeURI(pathToFileURL(session.singleFile).href);
-    assert.deepEqual(page.requested().map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
+    assert.deepEqual((await page.requested()).map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
     // An attempt to register a service worker would say so too: Chromium refuses it on file://.
-    assert.equal(page.output(), '');
+    assert.equal(await page.output(), '');
     const shown = await page.evaluate(async () => ({
         manifest: document.querySelector('link[rel="manifest"]') !== null,
         icons: await Promise.all([...document.querySelectorAll('link[rel~="icon"]')].map(async link => {

@@ -93,6 +93,6 @@ test(`${clicks} clicks: every screen right, nothing grows after the first ${sett
         .filter(([measure, allowed]) => measure in after && after[measure] - before[measure] > allowed)
         .map(([measure]) => `${measure} from ${before[measure]} to ${after[measure]}`);
     assert.deepEqual(grown, [], `grew after the first ${settlingClicks} clicks`);
-    assert.deepEqual(page.problems(), [], 'the page reported errors');
+    assert.deepEqual(await page.problems(), [], 'the page reported errors');
     await page.close();
 });

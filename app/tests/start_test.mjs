@@ -47,7 +47,7 @@ for (const [languages, language, shownCases] of users) {
                 // Titled as the window would have been.
                 assert.equal(await page.title(), layout.caption);
                 // The failure is handled: nothing escapes as an uncaught error.
-                assert.deepEqual(page.problems().filter(problem => problem.startsWith('page error')), []);
+                assert.deepEqual((await page.problems()).filter(problem => problem.startsWith('page error')), []);
             } finally {
                 await session.close();
             }
@@ -92,7 +92,7 @@ test('with its .wasm held back the page shows the window: every component in its
         }
         session.release();
         await page.waitForSelector(readySelector, { timeout: 20000 });
-        assert.deepEqual(page.problems(), []);
+        assert.deepEqual(await page.problems(), []);
     } finally {
         await session.close();
     }
@@ -122,7 +122,7 @@ test('a browser that reports no paints gets the program all the same', async () 
     try {
         // As in a browser that resists fingerprinting: no paint is ever reported.
         const page = await session.open('/', { first: () => { PerformanceObserver.prototype.observe = () => {}; } });
-        assert.deepEqual(page.problems(), []);
+        assert.deepEqual(await page.problems(), []);
     } finally {
         await session.close();
     }
@@ -151,7 +151,7 @@ test('a click and keys that come before the program is ready take effect once it
         assert.deepEqual(await texts(page, ['Label4']), [String(sum)]);
         // The program leaves the focus where the keys put it.
         assert.equal(await focusedName(page), 'Button2');
-        assert.deepEqual(page.problems(), []);
+        assert.deepEqual(await page.problems(), []);
     } finally {
         await session.close();
     }

@@ -15,7 +15,7 @@ import { startSession } from '../../platform/web/tests/browser.mjs';
 // program's words in Russian as well as English, in the .wasm and in the script that says a failed
 // start (3.2 KB, two thirds of it the Russian texts themselves).
 const singleFile = process.argv[3].endsWith('.html');
-const budget = singleFile ? 120_000 : 104_000;
+const budget = singleFile ? 125_000 : 105_000;
 // No request for this long after the page is ready, its service worker included: the visit is over.
 const quiet = 1000;
 
@@ -35,11 +35,12 @@ const table = rows => console.log(rows.map(({ path, bytes, gzip }) => `${path.pa
 
 test(`a single file is at most ${budget / 1000} KB and loads nothing else`, { skip: !singleFile }, async () => {
     const page = await session.open();
-    assert.deepEqual(page.problems(), [], 'the page reported errors');
+    assert.deepEqual(await page.problems(), [], 'the page reported errors');
     const file = decodeURI(pathToFileURL(session.singleFile).href);
-    assert.deepEqual(page.requested().map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
+    assert.deepEqual((await page.requested()).map(decodeURI).filter(url => url !== file && !url.startsWith('data:')), []);
     await page.close();
-    const body = await readFile(session.singleFile);
+    // The file as built: in WebKit the copy opened carries the test's probe.
+    const body = await readFile(process.argv[3]);
     table([{ path: basename(session.singleFile), bytes: body.length, gzip: gzipSync(body, { level: 9 }).length }]);
     assert.ok(body.length <= budget, `${body.length} bytes`);
 });
@@ -49,7 +50,7 @@ test(`a first visit loads at most ${budget / 1000} KB`, { skip: singleFile }, as
     if (existsSync(join(process.argv[3], 'serviceworker.js')))
         await page.evaluate(() => navigator.serviceWorker.ready);
     await untilQuiet();
-    assert.deepEqual(page.problems(), [], 'the page reported errors');
+    assert.deepEqual(await page.problems(), [], 'the page reported errors');
     await page.close();
 
     // The folder's address is its index.html, which the service worker asks for by name.

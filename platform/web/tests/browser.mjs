@@ -1,17 +1,19 @@
 // Drives the web build's pages in a real browser, as a person would: serves a site folder from
 // 127.0.0.1 under a strict security policy, starts headless Chromium or Firefox ESR through
-// puppeteer-core, and collects every console error, uncaught page error, failed request and
-// policy violation on the way.
-// A test script runs as `node SCRIPT.mjs chromium|firefox SITE_FOLDER [MORE...]`; a SITE that is one
-// .html file is opened from file://, from a folder whose name has blanks and Cyrillic letters.
+// puppeteer-core, or WebKitGTK through its WebDriver (webdriver.mjs, which gives its pages the part
+// of puppeteer's that the tests use), and collects every console error, uncaught page error,
+// failed request and policy violation on the way.
+// A test script runs as `node SCRIPT.mjs chromium|firefox|webkit SITE_FOLDER [MORE...]`; a SITE that
+// is one .html file is opened from file://, from a folder whose name has blanks and Cyrillic letters.
 import { createServer } from 'node:http';
-import { copyFile, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { accessSync, constants, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, delimiter, extname, join, normalize } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { decodePng, hashOf, launchWebKit, probeScript, withScript } from './webdriver.mjs';
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8',
@@ -37,10 +39,12 @@ export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'was
     + "img-src 'self' data:; font-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; "
     + "base-uri 'none'; frame-ancestors 'none'";
 
-// Which executable each browser is, unless CHROMIUM or FIREFOX names one.
+// Which executable each browser is, unless CHROMIUM or FIREFOX names one (webdriver.mjs finds
+// WebKitGTK's).
 const browsers = {
     chromium: { puppeteerName: 'chrome', variable: 'CHROMIUM', candidates: ['chromium', 'chromium-browser'] },
     firefox: { puppeteerName: 'firefox', variable: 'FIREFOX', candidates: ['firefox-esr', 'firefox'] },
+    webkit: {},
 };
 
 // What a person sees on a plain, quiet browser: no GPU, no background traffic, no first-run page.
@@ -68,8 +72,10 @@ function findExecutable(browser) {
 // than 200 is a failure, every file sent goes into `served`. A path `fail` names is answered
 // with the status given there, or with the connection dropped for 'drop'; a path `hold` names
 // only once `held` has settled; a file `rewrite` names (by its path) is sent as the function
-// there changes its text.
-async function serve(root, prefix, failures, served, fail, hold, held, rewrite) {
+// there changes its text. Where `inline()` gives a script, a page a browser navigates to gets it
+// first in its head, and the policy lets exactly that script run: what a browser sends to the
+// server, and what `served` holds, is the file as it is.
+async function serve(root, prefix, failures, served, fail, hold, held, rewrite, inline) {
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         if (hold.includes(path)) await held;
@@ -89,11 +95,14 @@ async function serve(root, prefix, failures, served, fail, hold, held, rewrite) 
             const read = await readFile(file);
             const body = rewrite[path] ? Buffer.from(rewrite[path](read.toString('utf8'))) : read;
             served.push({ path, body });
+            const script = inline();
+            const navigated = request.headers['sec-fetch-dest'] === 'document';
             response.writeHead(200, {
                 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
-                'Content-Security-Policy': contentSecurityPolicy,
+                'Content-Security-Policy': script ? contentSecurityPolicy.replace("script-src 'self'", `script-src 'self' ${hashOf(script)}`)
+                    : contentSecurityPolicy,
             });
-            response.end(body);
+            response.end(script && navigated && extname(file) === '.html' ? withScript(body.toString('utf8'), script) : body);
         } catch {
             failures.push(`404 ${path}`);
             response.writeHead(404).end();
@@ -111,25 +120,29 @@ async function serve(root, prefix, failures, served, fail, hold, held, rewrite) 
 export async function startSession({ site = process.argv[3], prefix = '/', fail = {}, hold = [], rewrite = {}, languages = ['en-US', 'en'] } = {}) {
     const browserName = process.argv[2];
     const browser = browsers[browserName];
-    if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox SITE_FOLDER');
+    if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox|webkit SITE_FOLDER');
+    const webkit = browserName === 'webkit';
+    // What runs ahead of a WebKit page's own scripts: the probe, and what `open` is given to run first.
+    let inlineScript = webkit ? probeScript : null;
 
     const failures = [];
     const served = [];
     let release;
     const held = new Promise(resolve => { release = resolve; });
-    const server = await serve(site, prefix, failures, served, fail, hold, held, rewrite);
+    const server = await serve(site, prefix, failures, served, fail, hold, held, rewrite, () => inlineScript);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const profile = await mkdtemp(join(tmpdir(), `${browserName}-profile-`));
     // Where a teacher might keep a single file.
     const singleFile = site.endsWith('.html') ? join(profile, 'Мой класс 7 б', basename(site)) : null;
     if (singleFile) {
         await mkdir(join(singleFile, '..'));
-        await copyFile(site, singleFile);
+        const text = await readFile(site, 'utf8');
+        await writeFile(singleFile, webkit ? withScript(text) : text);
     }
     const args = browser.puppeteerName === 'chrome'
         ? [...chromiumFlags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), `--lang=${languages[0]}`, `--accept-lang=${languages.join(',')}`]
         : [];
-    const instance = await puppeteer.launch({
+    const instance = webkit ? await launchWebKit(profile) : await puppeteer.launch({
         browser: browser.puppeteerName,
         executablePath: findExecutable(browser),
         headless: browser.puppeteerName === 'firefox',
@@ -141,10 +154,13 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
     return {
         browserName,
         origin,
-        // The file opened from file:// in place of the site's pages, or null.
+        // The file opened from file:// in place of the site's pages, or null (in WebKit, the page's
+        // text with the probe that collects its errors).
         singleFile,
         // The browser itself, for what one page does not give: browser contexts of their own.
         browser: instance,
+        // Whether the browser is driven over WebDriver (WebKit), without what only puppeteer gives.
+        webDriver: webkit,
         // Every file the server has sent so far ({ path, body }), whoever asked for it: pages,
         // service workers, the browser itself.
         served: () => [...served],
@@ -156,14 +172,29 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
         // lists what went wrong since it was opened (console errors, uncaught errors, failed
         // requests), `output()` all it wrote to the console, `requested()` every address it asked for.
         // `until` is the event of the page's loading that the opening waits for (see page.goto).
-        // `first`, a function, runs in the page ahead of its own scripts.
+        // `first`, a function, runs in the page ahead of its own scripts. A `viewport` that is
+        // `mobile` is a phone's: in Chromium its emulation, with touch, at 3 device pixels a pixel.
+        // `problems()`, `output()` and `requested()` are awaited: WebKit's are read from the page.
+        // WebKit's pages are opened once loaded whole, whatever `until` asks (see webdriver.mjs).
         async open(path = '/', { viewport = { width: 1024, height: 640 }, ready = readySelector, until = 'load', first } = {}) {
+            const firstFailure = failures.length;
+            const url = singleFile ? pathToFileURL(singleFile).href : /^[a-z]+:/.test(path) ? path : origin + path;
+            if (webkit) {
+                if (first && singleFile) throw new Error('nothing runs first in a single file in WebKit');
+                inlineScript = first ? `${probeScript}(${first})();` : probeScript;
+                const page = await instance.newPage();
+                await page.setViewport(viewport);
+                await page.goto(url);
+                if (ready) await page.waitForSelector(ready, { timeout: 20000 });
+                const problems = page.problems;
+                page.problems = async () => [...await problems(), ...failures.slice(firstFailure)];
+                return page;
+            }
             const page = await instance.newPage();
             const errors = [];
             const output = [];
             const requested = [];
             page.on('request', request => requested.push(request.url()));
-            const firstFailure = failures.length;
             page.on('console', message => {
                 output.push(message.text());
                 if (message.type() === 'error') errors.push(`console: ${message.text()}`);
@@ -174,8 +205,9 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
             await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
                 event => console.error(`policy violation: ${event.violatedDirective} refused ${event.blockedURI || 'inline'}`)));
             if (first) await page.evaluateOnNewDocument(first);
-            await page.setViewport(viewport);
-            await page.goto(singleFile ? pathToFileURL(singleFile).href : /^[a-z]+:/.test(path) ? path : origin + path, { waitUntil: until });
+            const { mobile, ...size } = viewport;
+            await page.setViewport(mobile && browser.puppeteerName === 'chrome' ? { ...size, isMobile: true, hasTouch: true, deviceScaleFactor: 3 } : size);
+            await page.goto(url, { waitUntil: until });
             if (ready) await page.waitForSelector(ready, { timeout: 20000 });
             page.problems = () => [...errors, ...failures.slice(firstFailure)];
             page.output = () => output.join('\n');
@@ -194,7 +226,7 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
         async close() {
             await instance.close();
             server.close();
-            await rm(profile, { recursive: true, force: true });
+            await rm(profile, { recursive: true, force: true, maxRetries: 5 });
         },
     };
 }
@@ -231,6 +263,12 @@ export async function clickOn(page, selector) {
         return { x: left + width / 2, y: top + height / 2 };
     });
     await page.mouse.click(box.x, box.y);
+}
+
+// The RGBA bytes of the part `clip` covers of what the page shows now.
+export async function pixels(page, clip) {
+    const png = Buffer.from(await page.screenshot(page.webDriver ? {} : { clip }));
+    return decodePng(png, page.webDriver ? clip : undefined);
 }
 
 // A key press, with Shift held when asked.

@@ -32,7 +32,7 @@ async function withPage(path, ready, body, { expected = () => false } = {}) {
     const page = await session.open(path, { ready });
     try {
         await body(page);
-        assert.deepEqual(page.problems().filter(problem => !expected(problem)), [], 'the page reported errors');
+        assert.deepEqual((await page.problems()).filter(problem => !expected(problem)), [], 'the page reported errors');
     } finally {
         await page.close();
     }
@@ -103,7 +103,7 @@ for (const [languages, language] of [[['ru-RU', 'ru'], 'ru'], [['en-US', 'en'], 
             assert.deepEqual(await page.$eval('dialog', dialog => [dialog.lang, dialog.querySelector('button').textContent]),
                 [language, said(catalogue, language, 'ErrorBoxOk')]);
             assert.equal(await page.$('[data-name]'), null, 'a form is shown');
-            assert.deepEqual(page.problems(), []);
+            assert.deepEqual(await page.problems(), []);
         } finally {
             await own.close();
         }
@@ -112,7 +112,7 @@ for (const [languages, language] of [[['ru-RU', 'ru'], 'ru'], [['en-US', 'en'], 
 
 test('the rules of the form resource hold with the browser\'s DOMParser', async () => {
     await withPage('/formdesign_test.html', 'body[data-exit-code]', async page => {
-        assert.equal(await page.$eval('body', body => body.dataset.exitCode), '0', page.output());
+        assert.equal(await page.$eval('body', body => body.dataset.exitCode), '0', await page.output());
         const [, passed] = (await page.title()).match(/^(\d+) passed, 0 failed$/) ?? [];
         assert.ok(Number(passed) > 0, `no test ran: ${await page.title()}`);
     }, {

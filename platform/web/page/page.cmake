@@ -121,9 +121,11 @@ function(platform_add_page target)
     endif()
     # The runtime's anonymous functions that use no this are never constructed (its constructors
     # all use this), so they may become arrow functions, which every browser that runs
-    # WebAssembly's exceptions has: 700 bytes less.
+    # WebAssembly's exceptions has: 700 bytes less. No property it reads has a getter that matters
+    # (the scripts before it read none of the page's for its side effect, such as a layout), so a
+    # read whose value goes unused may go: 100 bytes less.
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${TERSER} ${page_FOLDER}/${program}.js --toplevel --compress passes=2,ecma=2020,unsafe_arrows=true --mangle reserved=[Module]
+        COMMAND ${TERSER} ${page_FOLDER}/${program}.js --toplevel --compress passes=2,ecma=2020,unsafe_arrows=true,pure_getters=true --mangle reserved=[Module]
             --output ${page_FOLDER}/${program}.js
         VERBATIM)
 

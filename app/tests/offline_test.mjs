@@ -81,7 +81,7 @@ test('a new build copied into the folder shows on the next load once it is all t
         // The build again with a changed page, as a new version of the sources would give it.
         await cp(site, next, { recursive: true });
         const worker = await readFile(join(next, 'serviceworker.js'), 'utf8');
-        const kept = [...worker.matchAll(/'([^']+)': '[0-9a-f]{16}'/g)].map(match => match[1]);
+        const kept = [...worker.matchAll(/'([^']+)': ?'[0-9a-f]{16}'/g)].map(match => match[1]);
         const nextPage = join(next, 'index.html');
         await writeFile(nextPage, (await readFile(nextPage, 'utf8')).replace('<html ', '<html data-build="next" '));
         await promisify(execFile)(cmake, [`-DFOLDER=${next}`, `-DFILES=${kept.join(';')}`, '-DPAGE=index.html', '-P', stampWorker]);

@@ -54,12 +54,13 @@ SOURCE_DATE_EPOCH=$(git -C "$first" log -1 --format=%ct) RELEASE_COMMIT=$commit 
     bash "$first/packaging/windows/build_msi.sh" "$program" 0.9.0 "$work/older.msi" || fail "build_msi.sh of an older version"
 # A prefix of the test's own, from the build's: its registry files copied, not linked, since Wine
 # writes them in place, and without Wine's menu builder, which would put the shortcut on this
-# machine's own desktop menus.
+# machine's own desktop menus. In a UTF-8 locale, as on a desktop: Wine writes a file's name in the
+# locale's encoding, which in the C locale cannot hold the shortcut's Russian name.
 prefix=$work/wine
 template=$first/build/dist/windows/wine
 cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }
 for registry in "$template"/*.reg; do cp --remove-destination "$registry" "$prefix/"; done
-WINEDLLOVERRIDES=winemenubuilder.exe=d SESSIONS=$source/scripts/sessions bash "$source/scripts/sessions/wine_session.sh" "$prefix" "$template" \
+LC_ALL=C.UTF-8 WINEDLLOVERRIDES=winemenubuilder.exe=d SESSIONS=$source/scripts/sessions bash "$source/scripts/sessions/wine_session.sh" "$prefix" "$template" \
     bash "$here/msi_test.sh" "$package" "$work/older.msi" || fail "msi_test.sh"
 
 [ $failures -eq 0 ]

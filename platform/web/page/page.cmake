@@ -92,6 +92,10 @@ function(platform_add_page target)
     # a page may give the program on Module, the runtime looks only at those named here.
     target_link_options(${target} PRIVATE "SHELL:--pre-js ${pre_js}" -sENVIRONMENT=web -sFILESYSTEM=0
         -sMALLOC=emmalloc -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0 "-sINCOMING_MODULE_JS_API=[thisProgram,print,printErr,instantiateWasm]")
+    # For size: without a file system no JavaScript call of the runtime sets errno that the
+    # program reads; and once the linker has dropped what JavaScript does not use, binaryen's
+    # -Oz run again shrinks the .wasm further (about 250 bytes, a third more in a single file).
+    target_link_options(${target} PRIVATE -sSUPPORT_ERRNO=0 -sBINARYEN_EXTRA_PASSES=-Oz)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
     # In a single file the .wasm comes inside the .js; a page of a folder fetches it itself.
     if(page_SINGLE_FILE)
@@ -115,8 +119,13 @@ function(platform_add_page target)
     if(NOT TERSER)
         message(FATAL_ERROR "terser is missing: sudo apt-get install terser")
     endif()
+    # The runtime's anonymous functions that use no this are never constructed (its constructors
+    # all use this), so they may become arrow functions, which every browser that runs
+    # WebAssembly's exceptions has: 700 bytes less. No property it reads has a getter that matters
+    # (the scripts before it read none of the page's for its side effect, such as a layout), so a
+    # read whose value goes unused may go: 100 bytes less.
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${TERSER} ${page_FOLDER}/${program}.js --toplevel --compress passes=2 --mangle reserved=[Module]
+        COMMAND ${TERSER} ${page_FOLDER}/${program}.js --toplevel --compress passes=2,ecma=2020,unsafe_arrows=true,pure_getters=true --mangle reserved=[Module]
             --output ${page_FOLDER}/${program}.js
         VERBATIM)
 

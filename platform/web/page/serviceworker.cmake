@@ -19,5 +19,13 @@ string(REGEX REPLACE "\n[ \n]+" "\n" worker "${worker}")
 string(STRIP "${worker}" worker)
 string(CONFIGURE "${worker}\n" worker @ONLY)
 # Written even when its bytes stay the same, so that the build sees it newer than the files it
-# names and does not write it again at every build.
+# names and does not write it again at every build. terser then shortens its names, a quarter of
+# it on every first visit; it keeps the quotes single, as the file table is written.
 file(WRITE ${FOLDER}/serviceworker.js "${worker}")
+find_program(TERSER terser)
+if(NOT TERSER)
+    message(FATAL_ERROR "terser is missing: sudo apt-get install terser")
+endif()
+execute_process(COMMAND ${TERSER} ${FOLDER}/serviceworker.js --compress passes=2,ecma=2020 --mangle --toplevel
+        --format quote_style=1 --output ${FOLDER}/serviceworker.js
+    COMMAND_ERROR_IS_FATAL ANY)

@@ -106,7 +106,7 @@ class PageTest(unittest.TestCase):
             ({"form": True, "single_file": True}, ['<script src="early.js"></script>', '<script src="arraysum.js"></script>'],
              [preload, "data-program"]),
             ({"icons": ["16"], "manifest_icons": ["512"], "manifest": True},
-             ['<link rel="icon" type="image/png" sizes="16x16" href="icons/16.png">', 'href="manifest.webmanifest"'],
+             ['<link rel="icon" sizes="16x16" href="icons/16.png">', 'href="manifest.webmanifest"'],
              ["data:,"]),
         ]
         for config, named, unnamed in cases:

@@ -21,12 +21,13 @@ test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[
 # GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts the page's font down to the
 # characters its forms show; terser shortens the page's JavaScript), and the browsers its page
 # tests drive: WebKitGTK's MiniBrowser through its WebDriver, on a private Xvfb display with a
-# window manager, which gives its window the focus.
+# window manager, which gives its window the focus, and the locales' sources, from which its tests
+# make the locales WebKitGTK takes its user's language from.
 # Node and npm come from Debian only when missing: a Node installed from elsewhere brings its own
 # npm, beside which Debian's npm cannot be installed. Chromium run by a user other than root keeps
 # its sandbox with Debian's setuid helper where user namespaces are not available.
 web_packages=("${tool_packages[@]}" fonts-liberation2 python3 emscripten googletest python3-fonttools python3-brotli terser)
-browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox)
+browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox locales)
 # The Windows build: Debian's MinGW-w64 for 32-bit Windows with the posix thread model (GoogleTest
 # needs it), GoogleTest's sources, ImageMagick for the program's icon, and Wine with its 32-bit
 # part (wine32 of the i386 architecture, which ensure_packages enables), under which its tests run

@@ -27,3 +27,30 @@ function(add_session_test)
         set_tests_properties(${arg_NAME} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()
 endfunction()
+
+# Programs that take the user's language from the locale (Wine, WebKitGTK) need it installed: the
+# build makes the locales the tests run them under, in a folder of its own (TEST_LOCALES), which
+# LOCPATH names to those tests. add_test_locales([MATCHING regex]): makes them, once, and gives
+# every test of the calling folder whose name matches that LOCPATH.
+set(TEST_LOCALES ${PROJECT_BINARY_DIR}/locales)
+function(add_test_locales)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "MATCHING" "")
+    if(NOT TARGET test_locales)
+        set(made "")
+        foreach(locale ru_RU de_DE en_US)
+            add_custom_command(OUTPUT ${TEST_LOCALES}/${locale}.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${TEST_LOCALES}
+                COMMAND localedef -i ${locale} -f UTF-8 ${TEST_LOCALES}/${locale}.UTF-8
+                VERBATIM)
+            list(APPEND made ${TEST_LOCALES}/${locale}.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES)
+        endforeach()
+        add_custom_target(test_locales ALL DEPENDS ${made})
+    endif()
+    if(arg_MATCHING)
+        get_directory_property(tests TESTS)
+        list(FILTER tests INCLUDE REGEX "${arg_MATCHING}")
+        if(tests)
+            set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT LOCPATH=${TEST_LOCALES})
+        endif()
+    endif()
+endfunction()

@@ -116,7 +116,7 @@ async function serve(root, prefix, failures, served, fail, hold, held, rewrite, 
 // folder named there (or `site`) at `prefix`, the path of the server the site is under, failing
 // the paths `fail` names, holding back those `hold` names until `release()` and rewriting the
 // files `rewrite` names (see serve). The browser's user prefers `languages` (navigator.languages),
-// as set in its own settings.
+// as set in its own settings (WebKitGTK has none: the locale of the first, see webdriver.mjs).
 export async function startSession({ site = process.argv[3], prefix = '/', fail = {}, hold = [], rewrite = {}, languages = ['en-US', 'en'] } = {}) {
     const browserName = process.argv[2];
     const browser = browsers[browserName];
@@ -142,7 +142,7 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
     const args = browser.puppeteerName === 'chrome'
         ? [...chromiumFlags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), `--lang=${languages[0]}`, `--accept-lang=${languages.join(',')}`]
         : [];
-    const instance = webkit ? await launchWebKit(profile) : await puppeteer.launch({
+    const instance = webkit ? await launchWebKit(profile, languages) : await puppeteer.launch({
         browser: browser.puppeteerName,
         executablePath: findExecutable(browser),
         headless: browser.puppeteerName === 'firefox',

@@ -3,7 +3,7 @@
 // that the tests use, so that a test does not know which browser or driver it has.
 // The driver reports nothing of the page's console or errors: the page carries a probe (probeScript)
 // that collects them, which the test server puts into every page a browser navigates to.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { existsSync, readdirSync } from 'node:fs';
 import { writeFile } from 'node:fs/promises';
@@ -169,8 +169,29 @@ function spawnTied(command, args, { stdio = [], env } = {}) {
     });
 }
 
-// A browser of WebKitGTK with its display, window manager and driver; `profile` keeps its data.
-export async function launchWebKit(profile) {
+// The environment of a WebKitGTK user who prefers `languages`. WebKitGTK has no list of its own
+// to set: navigator.languages and Accept-Language are the one language of its process's locale
+// (LC_CTYPE, from LANG), or "en-US" where that locale is not installed, whatever LANGUAGE lists.
+// So the first language's locale must be installed: among the system's, or in a folder LOCPATH
+// names (the build makes the tests' ones there).
+function languageEnvironment(languages) {
+    const [, language, territory] = languages[0].match(/^([a-z]{2,3})-([A-Z]{2})$/) ?? [];
+    if (!language) throw new Error(`WebKit takes its language from a locale, which needs a territory: not "${languages[0]}"`);
+    const locale = `${language}_${territory}.UTF-8`;
+    // As a desktop sets them: the locale, and the whole list for the programs that read one.
+    const environment = { ...process.env, LANG: locale, LANGUAGE: languages.map(name => name.replace('-', '_')).join(':') };
+    for (const name of ['LC_ALL', 'LC_CTYPE', 'LC_MESSAGES']) delete environment[name];
+    // Under a locale that is not installed, the C library keeps "C", and its character set.
+    if (spawnSync('locale', ['charmap'], { env: environment, encoding: 'utf8' }).stdout.trim() !== 'UTF-8') {
+        throw new Error(`WebKit would not take the language ${languages[0]}: no locale ${locale} (LOCPATH: ${process.env.LOCPATH ?? 'unset'})`);
+    }
+    return environment;
+}
+
+// A browser of WebKitGTK with its display, window manager and driver, for a user who prefers
+// `languages`; `profile` keeps its data.
+export async function launchWebKit(profile, languages) {
+    const environment = languageEnvironment(languages);
     // Xvfb's complaint of a listener it cannot make (another server's) is no failure.
     const xvfb = spawnTied('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1400x24', '-nolisten', 'tcp'],
         { stdio: ['pipe', 'ignore', 'ignore', 'pipe'] });
@@ -192,7 +213,7 @@ export async function launchWebKit(profile) {
     const port = await freePort();
     // Mesa's cache of shaders would be written into the profile as it is removed.
     const driver = spawnTied('WebKitWebDriver', [`--port=${port}`], {
-        env: { ...process.env, DISPLAY: display, XDG_DATA_HOME: `${profile}/data`, XDG_CACHE_HOME: `${profile}/cache`,
+        env: { ...environment, DISPLAY: display, XDG_DATA_HOME: `${profile}/data`, XDG_CACHE_HOME: `${profile}/cache`,
             XDG_CONFIG_HOME: `${profile}/config`, MESA_SHADER_CACHE_DISABLE: 'true' },
     });
     const base = `http://127.0.0.1:${port}`;

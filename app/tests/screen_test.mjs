@@ -157,6 +157,9 @@ test('a tap clicks a button once and at once, a long press selects and opens not
         const button2 = await centre(page, 'Button2');
         await page.touchscreen.tap(button2.x, button2.y);
         await waitForText(page, sum, { before: '' });
+        // Pressed while the finger is down and, in Chromium, for a moment after the tap: looked at
+        // once the press is over.
+        await page.waitForFunction(selector => !document.querySelector(selector).matches(':active'), {}, selectorOf('Button2'));
         assert.deepEqual(await look(), { focused: true, outline: 'none', background: untouched.background });
 
         await t.test('a long press', async t => {

@@ -5,7 +5,7 @@
 # machine's compiler in every build; the desktop's program needs Qt besides. Every build turns the
 # message catalogue into what its back end reads (gettext's msgfmt checks it), and the desktop's
 # program shows Qt's own words in the user's language from Debian's translations.
-message_packages=(gettext python3)
+message_packages=(gettext python3 python3-polib)
 tool_packages=(cmake make g++ libexpat1-dev "${message_packages[@]}")
 build_packages=("${tool_packages[@]}" qt6-base-dev fonts-liberation2 qt6-translations-l10n)
 # What a private X session (scripts/sessions/xsession.sh) and the scripts driving windows in it

@@ -3,6 +3,7 @@
 #include "button.h" // the back end's (backend.h)
 
 #include <algorithm>
+#include <cstdlib>
 
 FormBase::FormBase(std::string resource, FormDesign design)
     : resource_(std::move(resource))
@@ -28,8 +29,26 @@ void FormBase::ThrowWrongClass(const char* name, ComponentClass found, Component
     ::ThrowWrongClass(resource_, name, ComponentClassName(found), ComponentClassName(expected));
 }
 
+std::vector<TObject*> FormBase::TabStops() const
+{
+    std::vector<TObject*> stops;
+    for (const std::string& name : design_.tabOrder)
+        stops.push_back(Find(name.c_str()).object);
+    return stops;
+}
+
 void FormBase::BindEvents(const Handlers& handlers)
 {
-    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_))
-        FindComponent<TButton>(name.c_str())->SetOnClick(handler);
+    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_)) {
+        const Entry& component = Find(name.c_str());
+        // Each class whose click runs a handler (TraitsOf) takes it in its own way; the rules gave
+        // an OnClick to no other.
+        switch (component.componentClass) {
+        case ComponentClass::Button:
+            static_cast<TButton*>(component.object)->SetOnClick(handler);
+            break;
+        case ComponentClass::Label:
+            std::abort();
+        }
+    }
 }

@@ -41,8 +41,9 @@ consteval ComponentClass ComponentClassOf()
 
 // What a form is on every toolkit: built from the form resource named after its class, it keeps
 // the resource's design and its components by name, finds them for the form's fields, and binds
-// each button's click to the handler the resource names. The back end's TForm derives from it,
-// makes the components the design lists with the toolkit, and hands each to AddComponent.
+// the click of each component that is clicked to the handler the resource names. The back end's
+// TForm derives from it, makes the components the design lists with the toolkit, and hands each to
+// AddComponent.
 class FormBase {
 public:
     // Handlers a form offers to its resource's OnClick bindings, by name.
@@ -59,8 +60,8 @@ public:
         return static_cast<Component*>(found.object);
     }
 
-    // Binds each button's OnClick to the handler its resource names; throws on a name that is
-    // not in the table.
+    // Binds the OnClick of each component that is clicked to the handler its resource names;
+    // throws on a name that is not in the table.
     void BindEvents(const Handlers& handlers);
 
 protected:
@@ -75,6 +76,10 @@ protected:
 
     // The component the toolkit made for one of the design's components; the form owns it.
     void AddComponent(const ComponentDesign& design, TObject* component);
+
+    // The components of the design's tab order, in that order, of whichever classes take the
+    // focus (the rules let no other into it).
+    std::vector<TObject*> TabStops() const;
 
 private:
     struct Entry {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using emscripten::val;
 
@@ -151,9 +152,8 @@ TForm::TForm(std::string resource, FormDesign design)
     const int shown = Element().call<val>("querySelectorAll", std::string("[data-name]"))["length"].as<int>();
     if (shown != static_cast<int>(components_.size()))
         ThrowNotOnPage(Resource(), messages::PageComponentCount{.designed = std::to_string(components_.size()), .shown = std::to_string(shown)}.Text());
-    // The rules checked every name of the tab order.
-    if (!form.tabOrder.empty())
-        firstTabStop_ = FindComponent<TButton>(form.tabOrder.front().c_str());
+    if (const std::vector<TObject*> stops = TabStops(); !stops.empty())
+        firstTabStop_ = stops.front();
 }
 
 TForm::~TForm()

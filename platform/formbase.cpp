@@ -29,14 +29,6 @@ void FormBase::ThrowWrongClass(const char* name, ComponentClass found, Component
     ::ThrowWrongClass(resource_, name, ComponentClassName(found), ComponentClassName(expected));
 }
 
-std::vector<TObject*> FormBase::TabStops() const
-{
-    std::vector<TObject*> stops;
-    for (const std::string& name : design_.tabOrder)
-        stops.push_back(Find(name.c_str()).object);
-    return stops;
-}
-
 void FormBase::BindEvents(const Handlers& handlers)
 {
     for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_)) {

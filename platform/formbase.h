@@ -4,6 +4,7 @@
 #include "notifyevent.h"
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -77,9 +78,9 @@ protected:
     // The component the toolkit made for one of the design's components; the form owns it.
     void AddComponent(const ComponentDesign& design, TObject* component);
 
-    // The components of the design's tab order, in that order, of whichever classes take the
-    // focus (the rules let no other into it).
-    std::vector<TObject*> TabStops() const;
+    // The component at this place (below the tab order's size) of the design's tab order, of
+    // whichever class it is: the rules let into it only the classes that take the focus.
+    TObject* TabStop(std::size_t place) const { return Find(design_.tabOrder[place].c_str()).object; }
 
 private:
     struct Entry {

@@ -13,7 +13,6 @@
 #include <QXmlStreamReader>
 
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -133,9 +132,8 @@ TForm::TForm(std::string_view className, QWidget* parent)
     setWidget(client_);
     UpdateExtent();
     // Focus moves between the tab stops in the resource's order; each is a widget MakeComponent made.
-    const std::vector<TObject*> stops = TabStops();
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        setTabOrder(static_cast<QWidget*>(stops[i - 1]), static_cast<QWidget*>(stops[i]));
+    for (std::size_t i = 1; i < form.tabOrder.size(); ++i)
+        setTabOrder(static_cast<QWidget*>(TabStop(i - 1)), static_cast<QWidget*>(TabStop(i)));
 
     // The window's position includes the frame (Qt's move() does), its size does not: the size is
     // corrected once the window manager has said how large its frame is, if the window is then

@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 using emscripten::val;
 
@@ -152,8 +151,8 @@ TForm::TForm(std::string resource, FormDesign design)
     const int shown = Element().call<val>("querySelectorAll", std::string("[data-name]"))["length"].as<int>();
     if (shown != static_cast<int>(components_.size()))
         ThrowNotOnPage(Resource(), messages::PageComponentCount{.designed = std::to_string(components_.size()), .shown = std::to_string(shown)}.Text());
-    if (const std::vector<TObject*> stops = TabStops(); !stops.empty())
-        firstTabStop_ = stops.front();
+    if (!form.tabOrder.empty())
+        firstTabStop_ = TabStop(0);
 }
 
 TForm::~TForm()

@@ -53,7 +53,7 @@ std::string StartTag(const std::string& markup, const std::string& name)
 
 // Every kind, asked what it is: the page's early.js holds the clicks on <button>s until the
 // program is ready, and Tab skips a tab stop that the form's tab order leaves out.
-TEST(FormMarkup, EveryKindIsAButtonWhenClickedAndOutOfTabWithoutAPlace)
+TEST(FormMarkup, EveryKindIsAButtonOnlyIfClickedAndLeftOutOfTabOnlyIfATabStop)
 {
     for (int value = 0; IsComponentClass(value); ++value) {
         const auto componentClass = static_cast<ComponentClass>(value);
@@ -67,8 +67,9 @@ TEST(FormMarkup, EveryKindIsAButtonWhenClickedAndOutOfTabWithoutAPlace)
         const std::string placed = StartTag(markup, "Button1");
         const std::string left = StartTag(markup, "Button2");
         EXPECT_EQ(placed.starts_with("<button "), traits.clicked) << traits.name << ": " << markup;
-        EXPECT_EQ(placed.find("tabindex") == std::string::npos && left.find("tabindex=\"-1\"") != std::string::npos, traits.tabStop)
-            << traits.name << ": " << markup;
+        // A kind that takes no focus has no place in the tab order, and no tabindex to give it one.
+        EXPECT_EQ(placed.find("tabindex"), std::string::npos) << traits.name << ": " << markup;
+        EXPECT_EQ(left.find("tabindex=\"-1\"") != std::string::npos, traits.tabStop) << traits.name << ": " << markup;
     }
 }
 

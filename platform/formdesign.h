@@ -63,8 +63,8 @@ constexpr bool IsComponentClass(int value)
 
 // What the rules, the back ends that follow them and the scripts know of a class: whatever
 // belongs to a kind is asked of TraitsOf, never told by the class's name, so that a class added
-// here answers for itself everywhere. The scripts, which read no form, get each component's answers
-// from the layout the build writes (tools/formlayout.cpp), under these names.
+// here answers for itself everywhere. The scripts, which read no form, get each component's
+// answers from the layout the build writes (tools/formlayout.cpp), under these names.
 struct ComponentTraits {
     std::string_view name;   // as a form resource names it: TLabel, TButton
     bool clicked;            // a click runs the handler the resource's OnClick names

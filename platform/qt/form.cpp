@@ -131,7 +131,7 @@ TForm::TForm(std::string_view className, QWidget* parent)
     setWidgetResizable(true);
     setWidget(client_);
     UpdateExtent();
-    // Focus moves between the tab stops in the resource's order; each is a widget MakeComponent made.
+    // Focus moves between the tab stops in the resource's order, each a widget MakeComponent made.
     for (std::size_t i = 1; i < form.tabOrder.size(); ++i)
         setTabOrder(static_cast<QWidget*>(TabStop(i - 1)), static_cast<QWidget*>(TabStop(i)));
 

@@ -17,7 +17,8 @@
 // formlayout FORM OUTPUT: writes the layout of the form resource FORM, as the form rules read it,
 // to OUTPUT as JSON, for the tests and scripts that cannot read a form themselves (shell, browser).
 // Every place and size there comes from the resource, so a component moved in the form moves
-// there too.
+// there too; each component carries its kind's answers (TraitsOf), so that no script tells kinds
+// apart by their names.
 // formlayout --page FORM PAGE_TEMPLATE PAGE STYLE_TEMPLATE STYLE: writes a web page and its style
 // sheet with the form drawn in them (formmarkup.h): the templates with the line @FORM_MARKUP@,
 // and @FORM_STYLE@, in place of the form's markup and rules, and @FORM_TITLE@ anywhere in the page
@@ -142,6 +143,10 @@ std::string LayoutJson(const FormDesign& design)
     for (const ComponentDesign& component : design.components) {
         json.Key("").Open('{');
         json.Key("class").String(ComponentClassName(component.componentClass)).Key("name").String(component.name);
+        // What the component's kind answers, for scripts that must not tell kinds by their names.
+        const ComponentTraits& traits = TraitsOf(component.componentClass);
+        json.Key("clicked").Bool(traits.clicked).Key("tabStop").Bool(traits.tabStop).Key("label").Bool(traits.label);
+        json.Key("keepsDesignedSize").Bool(traits.keepsDesignedSize);
         Write(json.Key("bounds"), component.bounds);
         Write(json.Key("font"), component.font);
         json.Key("caption").String(component.caption).Key("onClick").String(component.onClick);

@@ -69,13 +69,13 @@ async function writeStaticPage(folder, layout) {
     const px = value => `${value}px`;
     const rule = (name, properties) => `[data-name="${name}"] { ${properties.join('; ')}; }`;
     const rules = [rule('Form1', [`width: ${px(layout.bounds.width)}`, `height: ${px(layout.bounds.height)}`])];
-    const markup = layout.components.map(({ class: className, name, bounds, font, caption }) => {
+    const markup = layout.components.map(({ class: className, clicked, keepsDesignedSize, name, bounds, font, caption }) => {
         const properties = [`left: ${px(bounds.left)}`, `top: ${px(bounds.top)}`, `font-size: ${px(font.pixelHeight)}`];
-        if (className === 'TButton') properties.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
+        if (keepsDesignedSize) properties.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
         rules.push(rule(name, properties));
-        return className === 'TButton'
-            ? `<button class="TButton" data-name="${name}" type="button">${escape(caption)}</button>`
-            : `<span class="TLabel" data-name="${name}">${escape(caption)}</span>`;
+        return clicked
+            ? `<button class="${className}" data-name="${name}" type="button">${escape(caption)}</button>`
+            : `<span class="${className}" data-name="${name}">${escape(caption)}</span>`;
     });
     const here = file => fileURLToPath(new URL(file, import.meta.url));
     const page = await readFile(here('index.html'), 'utf8');

@@ -29,15 +29,17 @@ class FormLayoutTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         layout = json.loads((self.folder / "layout.json").read_text(encoding="utf-8"))
         font = {"family": "", "pixelHeight": 0, "bold": False}
+        label = {"clicked": False, "tabStop": False, "label": True, "keepsDesignedSize": False}
+        button = {"clicked": True, "tabStop": True, "label": False, "keepsDesignedSize": True}
         self.assertEqual(layout, {
             "class": "TTestForm", "name": "TestForm", "caption": "Test form",
             "bounds": {"left": 30, "top": 40, "width": 400, "height": 300}, "font": font,
             "components": [
-                {"class": "TLabel", "name": "Label1", "bounds": {"left": 10, "top": 200, "width": 5, "height": 16},
+                {"class": "TLabel", "name": "Label1", **label, "bounds": {"left": 10, "top": 200, "width": 5, "height": 16},
                  "font": font, "caption": "", "onClick": ""},
-                {"class": "TButton", "name": "Button1", "bounds": {"left": 20, "top": 20, "width": 100, "height": 30},
+                {"class": "TButton", "name": "Button1", **button, "bounds": {"left": 20, "top": 20, "width": 100, "height": 30},
                  "font": font, "caption": "Say \"hi\" \\ Шрифты\t&\ngo", "onClick": "CountClick"},
-                {"class": "TButton", "name": "Button2", "bounds": {"left": 300, "top": 100, "width": 80, "height": 30},
+                {"class": "TButton", "name": "Button2", **button, "bounds": {"left": 300, "top": 100, "width": 80, "height": 30},
                  "font": font, "caption": "Unbound", "onClick": ""},
             ],
             "tabOrder": ["Button1", "Button2"],

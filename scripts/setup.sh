@@ -70,8 +70,8 @@ build_preset() {
     cmake --build --preset "$preset" --parallel "$(nproc)"
 }
 
-# The npm packages package-lock.json pins (puppeteer-core, which drives the installed browsers and
-# downloads none), installed afresh only when node_modules is missing or older than the lock file.
+# The npm packages package-lock.json pins (puppeteer-core and selenium-webdriver, which drive the
+# installed browsers and download none), installed afresh only when node_modules is missing or older than the lock file.
 ensure_node_modules() {
     [ node_modules/.package-lock.json -nt package-lock.json ] && return 0
     npm ci --ignore-scripts --no-audit --no-fund

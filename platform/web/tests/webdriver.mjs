@@ -92,6 +92,7 @@ function languageEnvironment(languages) {
     return environment;
 }
 
+// Runs a command on a private X session until this process closes the script's input.
 const tiedSession = fileURLToPath(new URL('../../../scripts/sessions/xsession_tied.sh', import.meta.url));
 
 // A browser of WebKitGTK with its display, window manager and driver, for a user who prefers
@@ -148,8 +149,9 @@ export async function launchWebKit(profile, languages) {
             if (result?.error) throw new Error(`in the page: ${result.error}`);
             return result?.value ?? undefined;
         };
-        // Moves of the pointer are as quick as puppeteer's.
+        // The actions `steps` adds, performed in this window.
         const perform = async steps => steps((await here()).actions({ async: true })).perform();
+        // A move of the pointer, at once as puppeteer's (selenium's take 100 ms).
         const pointerTo = (x, y) => {
             pointer = { x: Math.round(x), y: Math.round(y) };
             return actions => actions.move({ ...pointer, duration: 0 });

@@ -21,7 +21,7 @@ start_x_session() {
     local tries=0
     until [ -s "$x_session_dir/display" ]; do
         tries=$((tries + 1))
-        [ $tries -le 500 ] || { echo "Xvfb did not start" >&2; return 1; }
+        [ $tries -le 500 ] && kill -0 "$x_server_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; return 1; }
         sleep 0.02
     done
     export DISPLAY=":$(cat "$x_session_dir/display")"

@@ -110,7 +110,7 @@ export async function launchWebKit(profile, languages) {
     const ended = new Promise(resolve => session.once('exit', resolve));
     const url = `http://127.0.0.1:${port}`;
     await Promise.race([waitForServer(url, 30000),
-        ended.then(code => { throw new Error(`the driver's X session ended with ${code}`); })]);
+        ended.then(code => { throw new Error(`WebKitWebDriver or its X session ended with ${code}`); })]);
 
     const driver = await WebDriver.createSession(new Executor(new HttpClient(url)), new Capabilities({
         browserName: 'MiniBrowser',

@@ -27,7 +27,7 @@ test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[
 # npm, beside which Debian's npm cannot be installed. Chromium run by a user other than root keeps
 # its sandbox with Debian's setuid helper where user namespaces are not available.
 web_packages=("${tool_packages[@]}" fonts-liberation2 emscripten googletest python3-fonttools python3-brotli terser)
-browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox locales)
+browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox x11-utils locales)
 # The Windows build: Debian's MinGW-w64 for 32-bit Windows with the posix thread model (GoogleTest
 # needs it), GoogleTest's sources, ImageMagick for the program's icon, and Wine with its 32-bit
 # part (wine32 of the i386 architecture, which ensure_packages enables), under which its tests run
@@ -70,8 +70,8 @@ build_preset() {
     cmake --build --preset "$preset" --parallel "$(nproc)"
 }
 
-# The npm packages package-lock.json pins (puppeteer-core, which drives the installed browsers and
-# downloads none), installed afresh only when node_modules is missing or older than the lock file.
+# The npm packages package-lock.json pins (puppeteer-core and selenium-webdriver, which drive the
+# installed browsers and download none), installed afresh only when node_modules is missing or older than the lock file.
 ensure_node_modules() {
     [ node_modules/.package-lock.json -nt package-lock.json ] && return 0
     npm ci --ignore-scripts --no-audit --no-fund

@@ -12,8 +12,9 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, delimiter, extname, join, normalize } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
-import { decodePng, hashOf, launchWebKit, probeScript, withScript } from './webdriver.mjs';
+import { hashOf, launchWebKit, probeScript, withScript } from './webdriver.mjs';
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8',
@@ -267,8 +268,7 @@ export async function clickOn(page, selector) {
 
 // The RGBA bytes of the part `clip` covers of what the page shows now.
 export async function pixels(page, clip) {
-    const png = Buffer.from(await page.screenshot(page.webDriver ? {} : { clip }));
-    return decodePng(png, page.webDriver ? clip : undefined);
+    return [...PNG.sync.read(Buffer.from(await page.screenshot({ clip }))).data];
 }
 
 // A key press, with Shift held when asked.

@@ -266,9 +266,17 @@ export async function clickOn(page, selector) {
     await page.mouse.click(box.x, box.y);
 }
 
-// The RGBA bytes of the part `clip` covers of what the page shows now.
+// The RGBA bytes of the part `clip` covers of what the page shows now, checked to be the clip's
+// size: a larger picture would let a count of changed pixels pass on pixels from elsewhere.
 export async function pixels(page, clip) {
-    return [...PNG.sync.read(Buffer.from(await page.screenshot({ clip }))).data];
+    const picture = PNG.sync.read(Buffer.from(await page.screenshot({ clip })));
+    const scale = await page.evaluate(() => devicePixelRatio);
+    for (const side of ['width', 'height']) {
+        if (Math.abs(picture[side] - clip[side] * scale) > 1) {
+            throw new Error(`a picture ${picture[side]} px in ${side} for a clip of ${clip[side]} at ${scale}x`);
+        }
+    }
+    return [...picture.data];
 }
 
 // A key press, with Shift held when asked.

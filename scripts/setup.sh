@@ -34,7 +34,7 @@ browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver x
 # (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks;
 # the locales' sources, from which its tests make the Russian and German locales Wine takes the
 # user's language from.
-windows_packages=(cmake make g++-mingw-w64-i686-posix googletest icoutils wine wine64 wine32:i386 fonts-liberation2 "${message_packages[@]}" locales "${x_session_packages[@]}")
+windows_packages=(cmake make g++-mingw-w64-i686-posix googletest icoutils wine wine64 wine32:i386 fonts-liberation2 python3-fonttools "${message_packages[@]}" locales "${x_session_packages[@]}")
 # A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
 # the Debian package's builder, and the reader of the presets.
 release_packages=(msitools wixl faketime dpkg-dev python3 jq git)

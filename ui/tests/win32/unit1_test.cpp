@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,48 @@ LOGFONTW FontOf(HWND window)
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
     return font;
+}
+
+// The face a component's font asks for: the designed one, unless the run's prefix lacks its letters
+// and names the face taken instead (EXPECTED_FACE; "message font": the system's message font).
+std::string ExpectedFace(const DesignFont& font)
+{
+    const char* expected = std::getenv("EXPECTED_FACE");
+    if (!expected)
+        return font.family;
+    if (std::string(expected) != "message font")
+        return expected;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return Utf8(metrics.lfMessageFont.lfFaceName);
+}
+
+// The face the system draws the window's text in, and the letters of the text it has no glyph
+// for: what a person sees as boxes or question marks, since Windows draws a bitmap face's missing
+// letters from no other face (Wine does, so the glyphs are asked for, not looked at).
+struct FaceDrawn {
+    std::string face;
+    std::wstring missing;
+};
+
+FaceDrawn FaceOf(HWND window)
+{
+    const std::wstring text = WindowText(window);
+    HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    FaceDrawn drawn{Utf8(face), {}};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (glyphs[i] == 0xFFFF)
+            drawn.missing += text[i];
+    }
+    return drawn;
 }
 
 // The text's size in the window's font, as DrawText lays out one line of it.
@@ -229,9 +272,13 @@ void Unit1Test::ExpectComponentsAsDesigned() const
             break;
         }
 
-        // The designed family by its name, the designed character height and weight.
+        // The designed family by its name (or the face that has the letters, where it has not),
+        // the designed character height and weight; a face that draws every letter of the caption.
         const LOGFONTW font = FontOf(window);
-        EXPECT_EQ(Utf8(font.lfFaceName), design.font.family);
+        EXPECT_EQ(Utf8(font.lfFaceName), ExpectedFace(design.font));
+        const FaceDrawn drawn = FaceOf(window);
+        std::cout << design.name << ": " << drawn.face << "\n";
+        EXPECT_EQ(Utf8(drawn.missing), "") << "no glyphs in " << drawn.face;
         EXPECT_EQ(font.lfHeight, -Scaled(design.font.pixelHeight));
         EXPECT_EQ(font.lfWeight, design.font.bold ? FW_BOLD : FW_NORMAL);
     }

@@ -181,6 +181,9 @@ protected:
 
     HWND FormWindow() const { return form->Handle(); }
 
+    // The width or height of the system's scroll bars on the form.
+    virtual int ScrollBarMetric(int index) const { return GetSystemMetricsForDpi(index, Density()); }
+
     // The window, and each component, at their designed places and sizes, in their fonts.
     void ExpectWindowAsDesigned() const;
     void ExpectComponentsAsDesigned() const;
@@ -206,13 +209,36 @@ protected:
         UsedDpiFunctions() = DpiFunctions::Lookup();
     }
 
-    UINT Density() const override
+    UINT Density() const override { return SystemDensity(); }
+
+    static UINT SystemDensity()
     {
         HDC screen = GetDC(nullptr);
         const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
         ReleaseDC(nullptr, screen);
         return static_cast<UINT>(dpi);
     }
+};
+
+// As on Windows 8.1, which has GetDpiForMonitor but none of 10's calls, with the window on a
+// screen of a quarter more than the system's density (a window still whole on the test's screen):
+// the form is laid out at the screen's density, while the system draws its scroll bars at its own.
+class Unit1MonitorDensityTest : public Unit1SystemDensityTest {
+protected:
+    void SetUp() override
+    {
+        UsedDpiFunctions() = {};
+        UsedDpiFunctions().getDpiForMonitor = ScreenDensity;
+        Unit1Test::SetUp();
+    }
+
+    UINT Density() const override { return SystemDensity() * 5 / 4; }
+    static HRESULT WINAPI ScreenDensity(HMONITOR, int, UINT* x, UINT* y)
+    {
+        *x = *y = SystemDensity() * 5 / 4;
+        return S_OK;
+    }
+    int ScrollBarMetric(int index) const override { return GetSystemMetrics(index); }
 };
 
 void Unit1Test::ExpectWindowAsDesigned() const
@@ -463,9 +489,9 @@ void Unit1Test::ExpectScrollBarsExactlyWhenNeeded() const
 
     ResizeClient(FormWindow(), right, bottom);
     EXPECT_EQ(bars(), 0);
-    ResizeClient(FormWindow(), right - 1, bottom + GetSystemMetricsForDpi(SM_CYHSCROLL, Density()));
+    ResizeClient(FormWindow(), right - 1, bottom + ScrollBarMetric(SM_CYHSCROLL));
     EXPECT_EQ(bars(), WS_HSCROLL);
-    ResizeClient(FormWindow(), right + GetSystemMetricsForDpi(SM_CXVSCROLL, Density()), bottom - 1);
+    ResizeClient(FormWindow(), right + ScrollBarMetric(SM_CXVSCROLL), bottom - 1);
     EXPECT_EQ(bars(), WS_VSCROLL);
 
     // Smaller: both, and a click on the vertical bar's lower arrow moves every component up alike.
@@ -531,6 +557,17 @@ TEST_F(Unit1SystemDensityTest, WindowComponentsAndScrollBarsAsDesigned)
     if (const char* screen = std::getenv("WINE_LOGPIXELS")) {
         ASSERT_EQ(Density(), static_cast<UINT>(std::atoi(screen)));
     }
+    ExpectWindowAsDesigned();
+    ExpectComponentsAsDesigned();
+    ExpectLabelsFitTheirText();
+    ExpectScrollBarsExactlyWhenNeeded();
+}
+
+// On a screen whose density is not the system's, as only Windows 8.1 lays a window out without
+// 10's calls.
+TEST_F(Unit1MonitorDensityTest, WindowComponentsAndScrollBarsAsDesigned)
+{
+    ASSERT_NE(Density(), SystemDensity());
     ExpectWindowAsDesigned();
     ExpectComponentsAsDesigned();
     ExpectLabelsFitTheirText();

@@ -5,7 +5,7 @@ void DialogFocus::Start()
     focus_ = GetNextDlgTabItem(form_.Handle(), nullptr, FALSE);
 }
 
-bool DialogFocus::Receive(UINT message, WPARAM wParam, LPARAM lParam, std::size_t children)
+void DialogFocus::Receive(UINT message, WPARAM wParam, LPARAM lParam, std::size_t children)
 {
     switch (message) {
     case WM_ACTIVATE:
@@ -16,7 +16,7 @@ bool DialogFocus::Receive(UINT message, WPARAM wParam, LPARAM lParam, std::size_
             Keep();
         else if (!HIWORD(wParam))
             GiveBack();
-        return true;
+        break;
     case WM_SETFOCUS:
         // However the form itself came by the focus (activated, restored, or given it by a call),
         // it goes on to its button: the one that had it just now, where it came from one.
@@ -24,7 +24,7 @@ bool DialogFocus::Receive(UINT message, WPARAM wParam, LPARAM lParam, std::size_
             focus_ = lost;
         if (!IsIconic(form_.Handle()))
             GiveBack();
-        return true;
+        break;
     case WM_NEXTDLGCTL:
         // Answered as a dialog answers it, since IsDialogMessage asks the form, which is no
         // dialog, with it: for the arrow keys with the next control of the focused one's group
@@ -33,7 +33,7 @@ bool DialogFocus::Receive(UINT message, WPARAM wParam, LPARAM lParam, std::size_
             MoveInGroup(reinterpret_cast<HWND>(wParam), children);
         else if (HWND next = GetNextDlgTabItem(form_.Handle(), GetFocus(), wParam != 0))
             SetFocus(next);
-        return true;
+        break;
     case WM_SIZE:
         // Restored from minimised, the form is given the focus it may have already, and then no
         // WM_SETFOCUS comes.
@@ -41,9 +41,9 @@ bool DialogFocus::Receive(UINT message, WPARAM wParam, LPARAM lParam, std::size_
             Keep();
         else if (GetActiveWindow() == form_.Handle() && (!GetFocus() || GetFocus() == form_.Handle()))
             GiveBack();
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
 

@@ -15,8 +15,8 @@ public:
     void Start();
 
     // Answers the form's messages about the focus (WM_ACTIVATE, WM_SETFOCUS, WM_NEXTDLGCTL; the
-    // focus part of WM_SIZE), children being how many windows the form holds. False for others.
-    bool Receive(UINT message, WPARAM wParam, LPARAM lParam, std::size_t children);
+    // focus part of WM_SIZE), children being how many windows the form holds; others it leaves.
+    void Receive(UINT message, WPARAM wParam, LPARAM lParam, std::size_t children);
 
 private:
     void Keep();

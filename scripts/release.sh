@@ -65,7 +65,8 @@ zip=$(cd "$builds/windows" && ls "$name"-*-windows-*.zip)
 mkdir "$builds/windows/zip"
 (cd "$builds/windows/zip" && cmake -E tar xf "../$zip")
 python3 packaging/zipfolder.py "$dist/$zip" "$builds/windows/zip"
-bash packaging/windows/build_msi.sh "$builds/windows/app/$name.exe" "$version" "$dist/${zip%.zip}.msi"
+cmake --build "$builds/windows" --target arraysum_msi >/dev/null
+cp "$builds/windows/${zip%.zip}.msi" "$dist/"
 
 # The page as one file, and its folder as cmake --install gives it.
 cp "$builds/web/$name.html" "$dist/$name.html"

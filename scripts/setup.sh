@@ -29,12 +29,13 @@ test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[
 web_packages=("${tool_packages[@]}" fonts-liberation2 emscripten googletest python3-fonttools python3-brotli terser)
 browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox x11-utils locales)
 # The Windows build: Debian's MinGW-w64 for 32-bit Windows with the posix thread model (GoogleTest
-# needs it), GoogleTest's sources, ImageMagick for the program's icon, and Wine with its 32-bit
+# needs it), GoogleTest's sources, icoutils for the program's icon, and Wine with its 32-bit
 # part (wine32 of the i386 architecture, which ensure_packages enables), under which its tests run
-# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks;
-# the locales' sources, from which its tests make the Russian and German locales Wine takes the
-# user's language from.
-windows_packages=(cmake make g++-mingw-w64-i686-posix googletest imagemagick wine wine64 wine32:i386 fonts-liberation2 "${message_packages[@]}" locales "${x_session_packages[@]}")
+# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks
+# (and with stand-ins cut from it by fontTools for a Western Windows' faces); the Installer
+# package's tools, whose package the weight test weighs; the locales' sources, from which its tests
+# make the Russian and German locales Wine takes the user's language from.
+windows_packages=(cmake make g++-mingw-w64-i686-posix googletest icoutils wine wine64 wine32:i386 fonts-liberation2 python3-fonttools msitools wixl faketime "${message_packages[@]}" locales "${x_session_packages[@]}")
 # A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
 # the Debian package's builder, and the reader of the presets.
 release_packages=(msitools wixl faketime dpkg-dev python3 jq git)

@@ -1,28 +1,35 @@
 #include "fontface.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
 
 constexpr const wchar_t* TrueTypeSansSerif = L"Microsoft Sans Serif";
 
+// By the face's Unicode ranges: GetGlyphIndicesW would do for a TrueType face, but for a bitmap
+// face such as "MS Sans Serif" the system makes its answer up from the face's code page and gives
+// a glyph (its default character) for letters the face lacks.
 bool Draws(HFONT font, std::wstring_view letters, HWND window)
 {
     if (letters.empty())
         return true;
     HDC dc = GetDC(window);
     const HGDIOBJ previous = SelectObject(dc, font);
-    std::vector<WORD> glyphs(letters.size());
-    const DWORD converted = GetGlyphIndicesW(dc, letters.data(), static_cast<int>(letters.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    std::vector<DWORD> buffer((GetFontUnicodeRanges(dc, nullptr) + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* glyphs = reinterpret_cast<GLYPHSET*>(buffer.data());
+    const bool read = !buffer.empty() && GetFontUnicodeRanges(dc, glyphs) != 0;
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
-    if (converted == GDI_ERROR)
+    if (!read)
         return false;
-    for (WORD glyph : glyphs) {
-        if (glyph == 0xFFFF)
-            return false;
-    }
-    return true;
+    const std::span<const WCRANGE> ranges(glyphs->ranges, glyphs->cRanges);
+    return std::ranges::all_of(letters, [&](wchar_t letter) {
+        return std::ranges::any_of(ranges, [&](const WCRANGE& range) {
+            return letter >= range.wcLow && letter - range.wcLow < range.cGlyphs;
+        });
+    });
 }
 
 } // namespace

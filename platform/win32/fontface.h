@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The font for a LOGFONT (its height, weight and character set as given) in the first of these
-// faces that draws every one of the letters (GetGlyphIndicesW with GGI_MARK_NONEXISTING_GLYPHS, on
+// faces that draws every one of the letters (by the Unicode ranges GetFontUnicodeRanges gives for
 // the face the system gives for the name, in the window's device context):
 //  1. the designed face (none given: skipped);
 //  2. "Microsoft Sans Serif", the TrueType design of the bitmap face "MS Sans Serif", which every

@@ -116,7 +116,7 @@ function(platform_add_program_tests)
     foreach(browser ${browsers})
         add_test(NAME offline_test_${browser}
             COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/offline_test.mjs ${browser} ${PROJECT_BINARY_DIR}/site
-                ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}/platform/web/page/serviceworker.cmake)
+                /usr/bin/python3 ${PROJECT_SOURCE_DIR}/platform/web/page/page.py)
         set_tests_properties(offline_test_${browser} PROPERTIES TIMEOUT 180)
     endforeach()
 

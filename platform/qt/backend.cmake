@@ -11,8 +11,11 @@
 #   PLATFORM_LAYOUT_JSON             whether the tests read a form's layout from the JSON formlayout
 #                                    writes (ui/)
 #   PLATFORM_WINDOW_TESTS            ui/'s folder of the window's tests for this back end, if any
-# and in the back end's folder: the library platform (CMakeLists.txt) and, for the window's
-# tests, platform_testmain (tests/CMakeLists.txt).
+# and the targets of the back end's folder:
+#   platform                         the component layer (CMakeLists.txt), which ui/ links
+#   platform_testmain                what the window's tests link (tests/CMakeLists.txt): here Qt
+#                                    Test and the shared tests' headers; their main, where the
+#                                    toolkit's test library has none
 
 # platform_find_toolkit(): Qt's Widgets, and Qt Test for the tests.
 macro(platform_find_toolkit)

@@ -104,11 +104,6 @@ async function serve(compression) {
 // Debian's Chromium, as the tests find it.
 const chromePath = process.env.CHROMIUM ?? (process.env.PATH ?? '').split(delimiter).map(dir => join(dir, 'chromium')).find(existsSync);
 if (!chromePath) throw new Error('chromium is not on PATH (or set CHROMIUM)');
-const chrome = await chromeLauncher.launch({
-    chromePath,
-    chromeFlags: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-        '--disable-sync', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-});
 const compression = { on: false };
 const server = await serve(compression);
 const origin = `http://127.0.0.1:${server.address().port}`;
@@ -116,12 +111,25 @@ const presets = { mobile: undefined, desktop: desktopConfig };
 const pages = ['arraysum', 'plain'];
 const samples = {};
 
-// One Lighthouse run of a page: its simulated paints, and what it fetched before the largest.
+// One Lighthouse run of a page, in a browser of its own with a new profile, as the Lighthouse
+// command starts one: a first visit in every way. A browser kept from run to run still clears the
+// cache between them, but remembers the pages' icons and stops asking for them, which Lighthouse
+// counts among what the paint waited for. Its simulated paints, and what it fetched.
 async function audit(page, preset) {
-    const { lhr } = await lighthouse(`${origin}/${page}/`, {
-        port: chrome.port, logLevel: 'error',
-        onlyAudits: ['first-contentful-paint', 'largest-contentful-paint', 'network-requests'],
-    }, presets[preset]);
+    const chrome = await chromeLauncher.launch({
+        chromePath,
+        chromeFlags: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+            '--disable-component-update', '--disable-sync', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+    });
+    let lhr;
+    try {
+        ({ lhr } = await lighthouse(`${origin}/${page}/`, {
+            port: chrome.port, logLevel: 'error',
+            onlyAudits: ['first-contentful-paint', 'largest-contentful-paint', 'network-requests'],
+        }, presets[preset]));
+    } finally {
+        await chrome.kill();
+    }
     const value = id => {
         const { numericValue, errorMessage } = lhr.audits[id];
         if (numericValue === undefined) throw new Error(`Lighthouse on ${page}: ${errorMessage ?? lhr.runtimeError?.message}`);
@@ -143,7 +151,6 @@ try {
     }
 } finally {
     server.close();
-    await chrome.kill();
 }
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];

@@ -41,7 +41,7 @@ async function untilQuiet() {
 }
 
 // The addresses of what the page's first paint waits for, once its faces have loaded: the document,
-// its style sheets, the scripts that hold up its parsing, and the files of the faces it draws with.
+// its style sheets, the scripts in its head that hold up its parsing, and the faces it draws with.
 function waitedFor() {
     return document.fonts.ready.then(() => {
         const unquoted = family => family.replace(/["']/g, '');

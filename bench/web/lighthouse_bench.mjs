@@ -8,9 +8,10 @@
 // alternately. Prints the rows of docs/benchmarks.md's Lighthouse table: medians, and ratios.
 // Run as `node lighthouse_bench.mjs SITE_FOLDER LAYOUT [RUNS]`, with LAYOUT the JSON the build
 // writes from the form; LIGHTHOUSE_BENCH_REQUESTS=1 prints, on stderr, the files the page fetched
-// in the first run of each kind and their sizes as sent. Lighthouse drives Debian's Chromium (CHROMIUM, or
-// chromium on PATH) through chrome-launcher; nothing is downloaded. The server is a few lines of
-// Node's own, since it has to compress exactly as Apache does and send each page its policy.
+// in the first run of each kind and their sizes as sent. Lighthouse drives Debian's Chromium
+// (CHROMIUM, or chromium on PATH) through chrome-launcher; nothing is downloaded. The server is a
+// few lines of Node's own, since it has to compress exactly as Apache does and send each page its
+// policy.
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { existsSync } from 'node:fs';

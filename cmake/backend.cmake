@@ -28,4 +28,9 @@ if(NOT ARRAYSUM_BACKEND IN_LIST backends)
     message(FATAL_ERROR "ARRAYSUM_BACKEND is \"${ARRAYSUM_BACKEND}\", which is no back end of this project. "
         "The back ends are ${names}: the folders platform/NAME/ whose presets CMakePresets.json includes.")
 endif()
-include(${PROJECT_SOURCE_DIR}/platform/${ARRAYSUM_BACKEND}/backend.cmake)
+set(backend_file ${PROJECT_SOURCE_DIR}/platform/${ARRAYSUM_BACKEND}/backend.cmake)
+if(NOT EXISTS ${backend_file})
+    message(FATAL_ERROR "The back end ${ARRAYSUM_BACKEND} has no platform/${ARRAYSUM_BACKEND}/backend.cmake, "
+        "which provides what the build asks of a back end (platform/qt/backend.cmake lists it).")
+endif()
+include(${backend_file})

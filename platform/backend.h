@@ -17,17 +17,16 @@
 // The back end's form makes each component of its design in one function, a switch over the
 // ComponentClass with no default (MakeComponent), and hands it to FormBase::AddComponent.
 //
-// CMake, in the back end's CMakeLists.txt (platform/CMakeLists.txt chooses the folder):
-//   the static library `platform`, of ${platform_shared_sources} and the back end's own sources,
-//   linking formdesign publicly;
-//   platform_add_form(TARGET NAME FILE): builds the form resource FILE, named NAME, into the
+// CMake, in the back end's folder, which the build's ARRAYSUM_BACKEND names (cmake/backend.cmake):
+//   backend.cmake: what the toolchain needs, and the hooks the shared CMake calls, among them
+//   platform_add_form(TARGET NAME FILE), which builds the form resource FILE, named NAME, into the
 //   programs that link TARGET, where LoadFormDesign(TForm::ResourcePath(NAME)) finds it;
-//   under BUILD_TESTING its tests/, which build the cases every back end shares with
-//   platform_add_shared_test (platform/tests/CMakeLists.txt).
-// Beyond platform/, the build branches by back end where a program is made and tested: the top
-// CMakeLists.txt (finding the toolkit), ui/ and ui/tests/ (where the window's tests run), app/
-// and app/tests/ (how the program is packaged and run); tools/ only by whether the build's
-// compiler makes programs for this machine.
+//   platform/qt/backend.cmake lists them all;
+//   CMakeLists.txt: the static library `platform`, of ${platform_shared_sources} and the back
+//   end's own sources, linking formdesign publicly; under BUILD_TESTING its tests/, which build the
+//   cases every back end shares with platform_add_shared_test (platform/tests/CMakeLists.txt).
+// No shared CMake file names a back end; tools/ asks only whether the build's compiler makes
+// programs for this machine.
 //
 // The functions below, defined by the back end: LoadFormDesign with its form, the others in its
 // application.cpp.

@@ -19,7 +19,16 @@ if [ -n "$(git status --porcelain --untracked-files=normal)" ]; then
     git status --short >&2
     exit 1
 fi
-ensure_packages "${build_packages[@]}" "${web_packages[@]}" "${windows_packages[@]}" "${release_packages[@]}"
+# What every release needs, jq among it to read the back ends from CMakePresets.json; then what each
+# back end's build needs, which its platform/NAME/release.sh names (release_needs).
+ensure_packages "${release_packages[@]}"
+backends=$(jq -r '.include[] | split("/")[1]' CMakePresets.json)
+needed=()
+for backend in $backends; do
+    source "platform/$backend/release.sh"
+    needed+=("${release_needs[@]}")
+done
+ensure_packages "${needed[@]}"
 
 # Whatever the machine and the caller: the commit's time stands for every date, one time zone,
 # one locale, files as a fresh checkout would have them.
@@ -33,11 +42,10 @@ dist=$root/dist
 rm -rf "$builds" "$dist"
 mkdir -p "$builds" "$dist"
 
-# The builds run side by side, one a back end that CMakePresets.json lists, each with its share of
+# The builds run side by side, one a back end of those listed (backends), each with its share of
 # the processors; a failed one's log is shown. platform/NAME/release.sh is a back end's part:
-# release_build, its build's folder, preset and arguments, and release_package, which puts what
-# ships of it into dist/.
-backends=$(jq -r '.include[] | split("/")[1]' CMakePresets.json)
+# release_needs, the packages its build needs; release_build, its build's folder, preset and
+# arguments; and release_package, which puts what ships of it into dist/.
 count=$(wc -w <<<"$backends")
 jobs=$(( ($(nproc) + count - 1) / count ))
 build() { # build NAME PRESET [CMAKE ARGUMENT...]

@@ -51,10 +51,10 @@ function plainPage() {
         `.f{position:relative;width:${layout.bounds.width}px;height:${layout.bounds.height}px;background:#efefef;font:${layout.font.bold ? 'bold ' : ''}${layout.font.pixelHeight}px sans-serif}`,
         '.f>*{position:absolute;white-space:pre;margin:0}',
     ];
-    const markup = layout.components.map(({ class: className, bounds, font, caption }, index) => {
-        const size = className === 'TButton' ? `width:${bounds.width}px;height:${bounds.height}px;` : '';
+    const markup = layout.components.map(({ clicked, keepsDesignedSize, bounds, font, caption }, index) => {
+        const size = keepsDesignedSize ? `width:${bounds.width}px;height:${bounds.height}px;` : '';
         rules.push(`.c${index}{left:${bounds.left}px;top:${bounds.top}px;${size}font:${font.bold ? 'bold ' : ''}${font.pixelHeight}px sans-serif}`);
-        return className === 'TButton'
+        return clicked
             ? `<button class="c${index}" type="button">${escape(caption)}</button>`
             : `<span class="c${index}">${escape(caption)}</span>`;
     });

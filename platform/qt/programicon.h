@@ -4,5 +4,6 @@
 
 // The program's icon, from the XPM pictures built in under ":/MAINICON" (one or more sizes): each
 // picture, and its rendering at twice the size for high-density screens, pixel for pixel as the
-// menus' icons are rendered from it. Empty when the program carries no icon.
+// menus' icons are rendered from it. Empty when the program carries no icon. Only XPM files are
+// read there (programicon.cpp says why): a PNG placed under ":/MAINICON" is passed over.
 QIcon ProgramIcon();

@@ -3,6 +3,8 @@
 # The page's build runs Emscripten's tools under Node with the modules the web preset names.
 NODE_PATH=$(jq -r '.configurePresets[] | select(.name == "web").environment.NODE_PATH' platform/web/presets.json)
 export NODE_PATH
+# What its build needs (scripts/setup.sh, which release.sh has sourced).
+release_needs=("${web_packages[@]}")
 release_build=(web web-bench)
 release_package() {
     # The page as one file, and its folder as cmake --install gives it.

@@ -1,5 +1,7 @@
 # The Win32 back end's part of scripts/release.sh, which sources it: the Windows build without its
 # tests, its zip and the installer package.
+# What its build needs (scripts/setup.sh, which release.sh has sourced).
+release_needs=("${windows_packages[@]}")
 release_build=(windows windows -DBUILD_TESTING=OFF)
 release_package() {
     # The Windows program: the build's zip made again from its files without their owners, and the

@@ -31,10 +31,10 @@ test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[
 # The web build (the build's own tool; Python, which fills the page's templates in; its tests build
 # GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts the page's font down to the
 # characters its forms show, from the files fontconfig finds; terser shortens the page's
-# JavaScript), and the browsers its page
-# tests drive: WebKitGTK's MiniBrowser through its WebDriver, on a private Xvfb display with a
-# window manager, which gives its window the focus, and the locales' sources, from which its tests
-# make the locales WebKitGTK takes its user's language from.
+# JavaScript), and the browsers its page tests drive: WebKitGTK's MiniBrowser through its
+# WebDriver, on a private Xvfb display with a window manager, which gives its window the focus, and
+# the locales' sources, from which its tests make the locales WebKitGTK takes its user's language
+# from.
 # Node and npm come from Debian only when missing: a Node installed from elsewhere brings its own
 # npm, beside which Debian's npm cannot be installed. Chromium run by a user other than root keeps
 # its sandbox with Debian's setuid helper where user namespaces are not available.

@@ -56,7 +56,13 @@ public:
         const XmlElement* child = parent.Child(name);
         if (!child) {
             const std::string_view parentName = parent.Attribute("name");
-            const std::string named = parent.name + (parentName.empty() ? "" : " name=\"" + std::string(parentName) + "\"");
+            // Appended in place rather than summed from temporaries in a conditional: for those
+            // the WebAssembly code generator of Debian 13's Emscripten (3.1.69) orders the nested
+            // exception regions by where its data happen to lie in memory, so that the page would
+            // not be the same bytes from one build to the next.
+            std::string named = parent.name;
+            if (!parentName.empty())
+                named.append(" name=\"").append(parentName).append("\"");
             Fail(messages::MissingElement{.child = name, .parent = named}.Text());
         }
         return *child;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,18 @@ struct XmlReader {
     }
 };
 
+// The line expat stopped at. Expat 2.9 deprecates the call that returns it as XML_Size, which
+// wraps around on 32-bit machines, for one that returns it in 64 bits; the older expat of Debian
+// 12 has only the first.
+std::uint64_t CurrentLine(XML_Parser parser)
+{
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 9)
+    return XML_GetCurrentLineNumber64(parser);
+#else
+    return XML_GetCurrentLineNumber(parser);
+#endif
+}
+
 } // namespace
 
 FormDesign ReadFormFile(const std::string& path)
@@ -61,7 +74,7 @@ FormDesign ReadFormFile(const std::string& path)
     XML_SetElementHandler(parser.get(), XmlReader::Start, XmlReader::End);
     XML_SetCharacterDataHandler(parser.get(), XmlReader::Characters);
     if (XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_ERROR) {
-        ThrowCannotLoad(path, messages::AtLine{.line = std::to_string(XML_GetCurrentLineNumber(parser.get())),
+        ThrowCannotLoad(path, messages::AtLine{.line = std::to_string(CurrentLine(parser.get())),
                                                .reason = XML_ErrorString(XML_GetErrorCode(parser.get()))}
                                   .Text());
     }

@@ -13,6 +13,16 @@ import sys
 import pyatspi
 
 
+# The roles a form's components have, in the words the lines use. They are told by the role, not by
+# the name AT-SPI gives it, which changes between releases ("push button" in at-spi 2.46, "button"
+# in 2.56). Any other role is shown by AT-SPI's name for it, so that it shows.
+ROLE_WORDS = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_LABEL: "label"}
+
+
+def role_words(accessible):
+    return ROLE_WORDS.get(accessible.getRole()) or accessible.getRoleName()
+
+
 def descendants(accessible):
     for child in accessible:
         if child is None:
@@ -34,7 +44,7 @@ def main(application_name):
     for component in descendants(window):
         x, y = component.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
         focused = ", focused" if component.getState().contains(pyatspi.STATE_FOCUSED) else ""
-        lines.append((y - top, x - left, component.getRoleName(), focused, json.dumps(component.name, ensure_ascii=False)))
+        lines.append((y - top, x - left, role_words(component), focused, json.dumps(component.name, ensure_ascii=False)))
     for y, x, role, focused, name in sorted(lines):
         print(f"{role} at {x},{y}{focused}: {name}")
     return 0

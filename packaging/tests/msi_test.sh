@@ -4,7 +4,7 @@
 # wine_session.sh provides: the older version installed silently, then this one over it (a major
 # upgrade: one entry left under Installed apps, this version's), the older one refused over it;
 # the program in Program Files after its architecture (Program Files (x86) for a 32-bit one), its
-# Start menu shortcut starting it, its window shown and closed with exit code 0; then removed
+# Start menu shortcut starting it, its window shown and closed, which ends it; then removed
 # silently, with its folder, shortcut, registry key and entry.
 set -uo pipefail
 package=$1 older=$2
@@ -24,8 +24,9 @@ msiexec() { wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$
 # What Windows Installer resolved a property to, from a log (Wine's msiexec writes it in ASCII).
 property() { sed -n "s/^Property(S): $2 = //p" "$logs/$1.log" | tail -n 1 | tr -d '\r'; }
 product_code() { msiinfo export "$1" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r'; }
-# The entries under Installed apps that are this program's: their product codes.
-entries() { wine uninstaller --list </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^\({[^}]*}\)|||arraysum$/\1/p'; }
+# The entries under Installed apps that are this program's: their product codes. Wine 10's
+# uninstaller writes its list to stderr, Wine 8's to stdout.
+entries() { wine uninstaller --list </dev/null 2>&1 | tr -d '\r' | sed -n 's/^\({[^}]*}\)|||arraysum$/\1/p'; }
 registry_key() { # registry_key VIEW: "yes" when the program's key is there in that registry view
     wine reg query 'HKLM\Software\arraysum' "/reg:$1" </dev/null >/dev/null 2>&1 && echo yes || echo no
 }
@@ -58,13 +59,15 @@ msiexec /i "$older" downgrade
 check "the older version refused over this one" refused "$([ $? -ne 0 ] && echo refused || echo installed)"
 check "this version's entry kept" "$(product_code "$package")" "$(entries)"
 
-# The shortcut starts the program: its window, closed as a person closes it.
+# The shortcut starts the program: its window, closed as a person closes it, ends it. Wine 10's
+# start ends with a code of its own for a shortcut (4), not the program's; the program's exit code
+# after its window is closed is the program test's (app/tests/windows_program_test.sh).
 wine start /wait /unix "$shortcut" </dev/null &
 pid=$!
 wid=$(window_id Form1 60)
 check "the shortcut opens the window Form1" yes "$([ -n "$wid" ] && echo yes || echo no)"
 close_window "$wid" "$pid"
-check "exit code after closing the window" 0 "$closed_rc"
+check "the program ends when its window is closed" ended "$([ "$closed_rc" = timeout ] && echo "still running" || echo ended)"
 
 msiexec /x "$package" remove
 check "removed silently" 0 $?

@@ -19,6 +19,7 @@ expected="./usr/bin/arraysum
 ./usr/share/icons/hicolor/256x256/apps/arraysum.png
 ./usr/share/icons/hicolor/32x32/apps/arraysum.png
 ./usr/share/icons/hicolor/64x64/apps/arraysum.png
+./usr/share/lintian/overrides/arraysum
 ./usr/share/man/man1/arraysum.1.gz
 ./usr/share/man/ru/man1/arraysum.1.gz
 ./usr/share/metainfo/org.arraysum.arraysum.metainfo.xml"
@@ -31,8 +32,14 @@ staged=$(cd "$work/stage" && find . -type f | LC_ALL=C sort)
 # tree's validation checks against it.
 desktop_entry="$work/stage/usr/share/applications/org.arraysum.arraysum.desktop"
 desktop-file-validate "$desktop_entry" || fail "desktop-file-validate"
-appstreamcli validate-tree --no-net "$work/stage/usr" >/dev/null \
-    || fail "appstreamcli validate-tree: $(appstreamcli validate-tree --no-net "$work/stage/usr")"
+# AppStream 1.0 (Debian 13) asks for a homepage, which the project has none of; the package's lintian
+# override says so. Nothing else may fail: where appstreamcli asks for the homepage, the tree must
+# pass once that alone is taken as information (0.16, on Debian 12, has no such check and fails
+# when told of it).
+if ! appstreamcli validate-tree --no-net "$work/stage/usr" >/dev/null; then
+    appstreamcli validate-tree --no-net --override=url-homepage-missing=info "$work/stage/usr" >/dev/null \
+        || fail "appstreamcli validate-tree: $(appstreamcli validate-tree --no-net "$work/stage/usr")"
+fi
 grep -qx 'StartupWMClass=arraysum' "$desktop_entry" || fail "the desktop entry's window class is not the program's"
 
 # The menu and the software centre name and describe the program in Russian too, in the same words.
@@ -66,8 +73,16 @@ done
 dpkg-deb -x "$deb" "$work/unpacked"
 runpath=$(readelf -d "$work/unpacked/usr/bin/arraysum" | grep -E 'R(UN)?PATH' || true)
 [ -z "$runpath" ] || fail "the program has a library search path: $runpath"
-report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian reports errors or warnings"
-grep -v 'running with root privileges' <<<"$report" || true
+# Every error and warning fails, bar one on Debian 12: its lintian (2.116) predates AppStream 1.0's
+# check, so it takes the package's override of it for one of an unknown tag (alien-tag, an error
+# that no package may override).
+rc=0
+report=$(lintian --fail-on none "$deb" 2>&1) || rc=$?
+[ $rc -eq 0 ] || fail "lintian stopped with $rc: $report"
+unknown_override='^E: arraysum: alien-tag appstream-metadata-validation-failed \[usr/share/lintian/overrides/arraysum:[0-9]+\]$'
+lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1 && unknown_override='^$'
+problems=$(grep -E '^[EW]: ' <<<"$report" | grep -vE "$unknown_override" || true)
+[ -z "$problems" ] || fail "lintian reports errors or warnings:"$'\n'"$problems"
 
 if [ $failures -eq 0 ]; then echo "ok: staging, desktop entry, AppStream metadata, their Russian texts, package, lintian"; fi
 [ $failures -eq 0 ]

@@ -11,7 +11,9 @@ bytes (SOURCE_DATE_EPOCH must be set, with RELEASE_COMMIT naming the commit):
    package code the version and the commit, both name-based UUIDs under the fixed UpgradeCode;
  - wixl 0.101 dates the summary and takes the package code from the clock and chance, so it runs
    at SOURCE_DATE_EPOCH under faketime and the package code is set afterwards with msibuild;
- - the cabinet dates each file by its modification time: a copy dated SOURCE_DATE_EPOCH goes in;
+ - the cabinet dates each file by its modification time: a copy dated SOURCE_DATE_EPOCH goes in,
+   with faketime told to leave files' times alone (NO_FAKE_STAT: Debian 13's libfaketime moves
+   them by as much as the clock, so that they would follow the time the package is built at);
  - wixl leaves the database's code page neutral and drops the table texts it cannot hold (the
    Russian ones): the code page the source names is set afterwards and those texts written again
    from the preprocessed source, the shortcut's name after its short name (which wixl does not
@@ -85,7 +87,7 @@ def main():
     product_code = str(uuid.uuid5(upgrade_code, f"product {version}")).upper()
     package_code = str(uuid.uuid5(upgrade_code, f"package {version} {commit}")).upper()
     clock = ["faketime", f"@{epoch}"]
-    environment = dict(os.environ, TZ="UTC")
+    environment = dict(os.environ, TZ="UTC", NO_FAKE_STAT="1")
 
     with tempfile.TemporaryDirectory() as work:
         work = Path(work)

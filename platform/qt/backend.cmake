@@ -27,7 +27,7 @@ macro(platform_find_toolkit)
     if(NOT Qt6_FOUND)
         message(FATAL_ERROR
             "Qt 6 (Widgets) was not found: ${Qt6_NOT_FOUND_MESSAGE}\n"
-            "On Debian 12 install it with\n"
+            "On Debian install it with\n"
             "  sudo apt-get install qt6-base-dev\n"
             "or configure with -DBUILD_GUI=OFF to build only the array logic.")
     endif()

@@ -139,7 +139,7 @@ function(platform_add_program_tests)
         set -e
         failures=0
         "$0" -f "$1" | grep -q 'file format pei-i386' || { echo "not a 32-bit (i386) program"; failures=1; }
-        imports=$("$0" -p "$1" | awk '/DLL Name:/ { dll = tolower($3) } /^	[ 0-9a-f]+	/ && dll { print dll, $NF }' | sort -u)
+        imports=$("$0" -p "$1" | awk '/DLL Name:/ { dll = tolower($3) } /^	[0-9a-f]+[ 	]/ && dll { print dll, $NF }' | sort -u)
         [ -n "$imports" ] || { echo "no imports read"; exit 1; }
         unlisted=$(comm -23 <(echo "$imports") <(grep -v '^#' "$2" | sort -u))
         [ -z "$unlisted" ] || { echo "imports what is not on the list of Windows 7's functions:"; echo "$unlisted"; failures=1; }

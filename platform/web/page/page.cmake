@@ -77,9 +77,13 @@ function(platform_add_page target)
     target_link_options(${target} PRIVATE "SHELL:--pre-js ${pre_js}" -sENVIRONMENT=web -sFILESYSTEM=0
         -sMALLOC=emmalloc -sTEXTDECODER=2 -sDYNAMIC_EXECUTION=0 "-sINCOMING_MODULE_JS_API=[thisProgram,print,printErr,instantiateWasm]")
     # For size: without a file system no JavaScript call of the runtime sets errno that the
-    # program reads; and once the linker has dropped what JavaScript does not use, binaryen's
-    # -Oz run again shrinks the .wasm further (about 250 bytes, a third more in a single file).
-    target_link_options(${target} PRIVATE -sSUPPORT_ERRNO=0 -sBINARYEN_EXTRA_PASSES=-Oz)
+    # program reads (from Emscripten 3.1.52 on none ever does, and the setting is deprecated); and
+    # once the linker has dropped what JavaScript does not use, binaryen's -Oz run again shrinks
+    # the .wasm further (about 250 bytes, a third more in a single file).
+    if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.52)
+        target_link_options(${target} PRIVATE -sSUPPORT_ERRNO=0)
+    endif()
+    target_link_options(${target} PRIVATE -sBINARYEN_EXTRA_PASSES=-Oz)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
     # In a single file the .wasm comes inside the .js; a page of a folder fetches it itself.
     if(page_SINGLE_FILE)
@@ -132,15 +136,13 @@ function(platform_add_page target)
         platform_forms_of(${target} forms)
         set(face_weight_Regular 400)
         set(face_weight_Bold 700)
-        get_filename_component(face_name ${STAND_IN_FACES} NAME)
         foreach(name ${page_FACES})
-            set(source ${STAND_IN_FACES}-${name}.ttf)
             if(NOT DEFINED face_weight_${name})
                 message(FATAL_ERROR "platform_add_page: no face ${name}, only Regular and Bold")
-            elseif(NOT EXISTS ${source})
-                message(FATAL_ERROR "${source} is missing: sudo apt-get install ${STAND_IN_PACKAGE}")
             endif()
-            set(face_file_${name} ${face_name}-${name}.woff2)
+            stand_in_face(${name} source)
+            get_filename_component(face_file ${source} NAME_WE)
+            set(face_file_${name} ${face_file}.woff2)
             set(font ${page_FOLDER}/fonts/${face_file_${name}})
             add_custom_command(OUTPUT ${font}
                 COMMAND ${CMAKE_COMMAND} -E make_directory ${page_FOLDER}/fonts

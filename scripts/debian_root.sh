@@ -57,7 +57,7 @@ command=${2:-CI=true ./test.sh}
 [[ $suite =~ ^[a-z]+$ ]] || die "SUITE is a Debian release's name, as trixie or bookworm"
 commit=$(git rev-parse HEAD) || die "$PWD is not a git clone with a commit"
 source scripts/setup.sh
-ensure_packages mmdebstrap git || die "could not install mmdebstrap"
+ensure_packages "${debian_root_packages[@]}" || die "could not install ${debian_root_packages[*]}"
 
 # This machine's Debian sources (the release, its updates and its security archive) with SUITE in
 # place of this machine's release: apt's own list of what it reads, so either format of
@@ -88,17 +88,23 @@ if [ ! -f "$tarball" ]; then
     echo "debian_root.sh: making a Debian $suite root from ${sources[*]}" >&2
     rm -f "$cache/debian-$suite-"*.tar
     # Its own mount namespace, so nothing mmdebstrap mounts outlives it.
-    unshare --mount --propagation private -- mmdebstrap --quiet --variant=minbase --include=git \
+    unshare --mount --propagation private -- mmdebstrap --quiet --format=tar --variant=minbase --include=git \
         "${aptopts[@]/#/--aptopt=}" "$suite" "$tarball.part" "${sources[@]}" || die "mmdebstrap failed"
     mv "$tarball.part" "$tarball"
 fi
 
 # The throwaway root, on disk (builds and browsers need more room than a /tmp in memory may have).
+# What a run killed outright left is removed first: its namespace died with it, so nothing is
+# mounted there.
+for old in /var/tmp/arraysum-debian-root.*; do
+    [ -d "$old" ] && ! kill -0 "$(cat "$old/pid" 2>/dev/null || echo 0)" 2>/dev/null && rm -rf --one-file-system "$old"
+done
 run=$(mktemp -d /var/tmp/arraysum-debian-root.XXXXXX)
+echo $$ >"$run/pid"
 root=$run/root
 trap 'rm -f "$release"; rm -rf --one-file-system "$run"' EXIT
 mkdir "$root"
-tar -C "$root" -xf "$tarball" || { rm -f "$tarball"; die "could not unpack $tarball (removed; run again)"; }
+tar -C "$root" -xf "$tarball" || { rm -rf "$tarball"; die "could not unpack $tarball (removed; run again)"; }
 cp /etc/resolv.conf /etc/hosts "$root/etc/"
 # The certificates this machine's Node trusts for the npm registry.
 ca=
@@ -112,10 +118,15 @@ clone="/root/Мои документы/arraysum 2"
 
 echo "debian_root.sh: $(git log -1 --format='%h (%s)') in Debian $suite: $command" >&2
 export root clone command ca
+# --pdeathsig and --kill-child: if this script dies, even by SIGKILL, the namespace dies with it.
+# In the background, so a TERM to this script ends the run at once (then its files are removed).
+setpriv --pdeathsig KILL timeout --kill-after=10 "${DEBIAN_ROOT_TIMEOUT:-2400}" setpriv --pdeathsig KILL \
+    unshare --pid --fork --kill-child --mount --uts --ipc --propagation private -- bash "$self" --inside &
+inside=$!
+trap 'kill -TERM "$inside" 2>/dev/null' TERM INT HUP
 rc=0
-# --pdeathsig and --kill-child: if this script dies, the namespace dies with it.
-timeout --kill-after=10 "${DEBIAN_ROOT_TIMEOUT:-2400}" setpriv --pdeathsig KILL \
-    unshare --pid --fork --kill-child --mount --uts --ipc --propagation private -- bash "$self" --inside || rc=$?
+wait "$inside" || rc=$?
+wait "$inside" 2>/dev/null || true   # after a signal: until the namespace has gone
 [ $rc -ne 124 ] || echo "debian_root.sh: timed out after ${DEBIAN_ROOT_TIMEOUT:-2400} s" >&2
 echo "debian_root.sh: Debian $suite: exit status $rc" >&2
 exit $rc

@@ -38,6 +38,7 @@ windows_packages=(cmake make g++-mingw-w64-i686-posix googletest imagemagick win
 # A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
 # the Debian package's builder, and the reader of the presets.
 release_packages=(msitools wixl faketime dpkg-dev python3 jq git)
+debian_root_packages=(mmdebstrap git)   # scripts/debian_root.sh: a fresh root of another Debian release
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 

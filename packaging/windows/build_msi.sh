@@ -6,9 +6,7 @@
 #  - the product code follows the version alone (each version upgrades the ones before it), the
 #    package code the version and the commit, both name-based UUIDs under the fixed UpgradeCode;
 #  - wixl 0.101 dates the summary and takes the package code from the clock and chance, so it runs
-#    with the clock stopped at SOURCE_DATE_EPOCH under faketime (msitools 0.106 dates the
-#    cabinet's file by the clock, which a started clock moves on) and the package code is set
-#    afterwards with msibuild;
+#    at SOURCE_DATE_EPOCH under faketime and the package code is set afterwards with msibuild;
 #  - the cabinet dates each file by its modification time: a copy dated SOURCE_DATE_EPOCH goes in;
 #  - wixl leaves the database's code page neutral and drops the table texts it cannot hold (the
 #    Russian ones): the code page the source names is set afterwards and those texts written
@@ -60,8 +58,7 @@ EOF
 
 cd "$work"
 export TZ=UTC
-stopped=$(date -d "@$SOURCE_DATE_EPOCH" '+%F %T')   # faketime's form for a clock that stands still
-faketime -f "$stopped" wixl -a "$arch" -I "$work" -o package.msi "$here/arraysum.wxs" \
+faketime "@$SOURCE_DATE_EPOCH" wixl -a "$arch" -I "$work" -o package.msi "$here/arraysum.wxs" \
     2> >(grep -v -e 'builder.vala:.*unimplemented' -e "no property named 'ShortName'" >&2)
 wixl -E -I "$work" "$here/arraysum.wxs" 2>/dev/null >preprocessed.wxs
 
@@ -84,7 +81,7 @@ EOF
 printf '\r\n\r\n%s\t_ForceCodepage\r\n' "$codepage" >_ForceCodepage.idt
 queries=()
 while read -r query; do queries+=(-q "$query"); done < <(tail -n +4 summary.txt)
-faketime -f "$stopped" msibuild package.msi -i _ForceCodepage.idt "${queries[@]}" \
+faketime "@$SOURCE_DATE_EPOCH" msibuild package.msi -i _ForceCodepage.idt "${queries[@]}" \
     -s "arraysum $version" "$manufacturer" "$template;$language" "{$package_code}"
 cd - >/dev/null
 cp "$work/package.msi" "$out"

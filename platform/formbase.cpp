@@ -3,6 +3,7 @@
 #include "button.h" // the back end's (backend.h)
 
 #include <algorithm>
+#include <cstdlib>
 
 FormBase::FormBase(std::string resource, FormDesign design)
     : resource_(std::move(resource))
@@ -30,6 +31,16 @@ void FormBase::ThrowWrongClass(const char* name, ComponentClass found, Component
 
 void FormBase::BindEvents(const Handlers& handlers)
 {
-    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_))
-        FindComponent<TButton>(name.c_str())->SetOnClick(handler);
+    for (const auto& [name, handler] : BoundHandlers(design_, handlers, resource_)) {
+        const Entry& component = Find(name.c_str());
+        // Each class whose click runs a handler (TraitsOf) takes it in its own way; the rules gave
+        // an OnClick to no other.
+        switch (component.componentClass) {
+        case ComponentClass::Button:
+            static_cast<TButton*>(component.object)->SetOnClick(handler);
+            break;
+        case ComponentClass::Label:
+            std::abort();
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "notifyevent.h"
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,8 +42,9 @@ consteval ComponentClass ComponentClassOf()
 
 // What a form is on every toolkit: built from the form resource named after its class, it keeps
 // the resource's design and its components by name, finds them for the form's fields, and binds
-// each button's click to the handler the resource names. The back end's TForm derives from it,
-// makes the components the design lists with the toolkit, and hands each to AddComponent.
+// the click of each component that is clicked to the handler the resource names. The back end's
+// TForm derives from it, makes the components the design lists with the toolkit, and hands each to
+// AddComponent.
 class FormBase {
 public:
     // Handlers a form offers to its resource's OnClick bindings, by name.
@@ -59,8 +61,8 @@ public:
         return static_cast<Component*>(found.object);
     }
 
-    // Binds each button's OnClick to the handler its resource names; throws on a name that is
-    // not in the table.
+    // Binds the OnClick of each component that is clicked to the handler its resource names;
+    // throws on a name that is not in the table.
     void BindEvents(const Handlers& handlers);
 
 protected:
@@ -75,6 +77,10 @@ protected:
 
     // The component the toolkit made for one of the design's components; the form owns it.
     void AddComponent(const ComponentDesign& design, TObject* component);
+
+    // The component at this place (below the tab order's size) of the design's tab order, of
+    // whichever class it is: the rules let into it only the classes that take the focus.
+    TObject* TabStop(std::size_t place) const { return Find(design_.tabOrder[place].c_str()).object; }
 
 private:
     struct Entry {

@@ -119,8 +119,8 @@ std::string_view XmlElement::Attribute(std::string_view attributeName) const
 
 const ComponentTraits& TraitsOf(ComponentClass componentClass)
 {
-    static constexpr ComponentTraits label{.name = "TLabel", .clicked = false, .tabStop = false, .keepsDesignedSize = false};
-    static constexpr ComponentTraits button{.name = "TButton", .clicked = true, .tabStop = true, .keepsDesignedSize = true};
+    static constexpr ComponentTraits label{.name = "TLabel", .clicked = false, .tabStop = false, .label = true, .keepsDesignedSize = false};
+    static constexpr ComponentTraits button{.name = "TButton", .clicked = true, .tabStop = true, .label = false, .keepsDesignedSize = true};
     const ComponentTraits* traits = &label;
     switch (componentClass) {
     case ComponentClass::Label: traits = &label; break;
@@ -215,7 +215,7 @@ FormDesign ReadFormDesign(const XmlElement& root, std::string_view resource)
         form.components.push_back(std::move(component));
     }
 
-    // Without a tab order of its own, focus goes through the buttons in the order they were made.
+    // Without a tab order of its own, focus goes through the tab stops in the order they were made.
     if (const XmlElement* tabStops = root.Child("tabstops")) {
         for (const XmlElement& stop : tabStops->children) {
             const auto component = std::find_if(form.components.begin(), form.components.end(),

@@ -61,11 +61,15 @@ constexpr bool IsComponentClass(int value)
     return false;
 }
 
-// What the rules, and the back ends that follow them, know of a class.
+// What the rules, the back ends that follow them and the scripts know of a class: whatever
+// belongs to a kind is asked of TraitsOf, never told by the class's name, so that a class added
+// here answers for itself everywhere. The scripts, which read no form, get each component's
+// answers from the layout the build writes (tools/formlayout.cpp), under these names.
 struct ComponentTraits {
     std::string_view name;   // as a form resource names it: TLabel, TButton
     bool clicked;            // a click runs the handler the resource's OnClick names
     bool tabStop;            // it takes the keyboard focus, so it has a place in the tab order
+    bool label;              // its caption is text to read, as a screen reader reads a label's
     // Else it sizes itself to its caption, and its designed size is only what it measured when
     // the form was laid out.
     bool keepsDesignedSize;

@@ -125,10 +125,12 @@ std::string FormMarkup(const FormDesign& design)
             // A button is not a form's submit button: a click only runs its handler.
             tag = "button";
             attributes = " type=\"button\"";
-            if (std::find(design.tabOrder.begin(), design.tabOrder.end(), component->name) == design.tabOrder.end())
-                attributes += " tabindex=\"-1\"";
             break;
         }
+        // A component of a kind that takes the focus, but with no place in the form's tab order.
+        if (TraitsOf(component->componentClass).tabStop
+            && std::find(design.tabOrder.begin(), design.tabOrder.end(), component->name) == design.tabOrder.end())
+            attributes += " tabindex=\"-1\"";
         markup += "<" + tag + " class=\"" + std::string(ComponentClassName(component->componentClass)) + "\" data-name=\""
                   + Escaped(component->name) + "\"" + attributes + '>';
         markup += Escaped(component->caption);

@@ -17,7 +17,9 @@ std::string CssPixels(int pixels);
 // title it), with its components in it in reading order (DocumentOrder): each an element of its
 // class (a TLabel a <span> whose new text is announced politely, a TButton a <button>) marked
 // with its class and its name (data-name), showing its caption, and out of the tab order when the
-// form's has no place for it. Captions are text, never markup.
+// form's has no place for it. A component is a <button> exactly when its kind is clicked
+// (TraitsOf): the element that the mouse, Enter and Space all click, and the one the page's
+// early.js holds clicks for until the program is ready. Captions are text, never markup.
 std::string FormMarkup(const FormDesign& design);
 
 // The page's title: the form's caption, as the window's title bar shows it on the desktop; text,

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Usage: scripts/bench.sh [ROUNDS] [desktop]   (desktop: only the desktop program's rows)
+# Usage: scripts/bench.sh [ROUNDS] [desktop|web]   (desktop: only the desktop program's rows;
+# web: only the web tables)
 # Builds the optimised configuration with the benchmarks and prints one table: the array
 # operations, the window's construction and clicks (offscreen platform), and the whole program's
 # start-up and peak memory against a bare Qt window (empty, and showing one line of text), all
@@ -7,8 +8,10 @@
 # size of the Windows program and its start-up under Wine.
 # Then the web table: the page as it ships, in headless Chromium, against a static page of the
 # same layout (bench/web/), loading until drawn and clicking until repainted, over ROUNDS
-# alternating loads of each with nothing cached, and Lighthouse's (simulated mobile) largest
-# contentful paint of each over up to five alternating runs.
+# alternating loads of each with nothing cached.
+# Then Lighthouse's simulated first and largest contentful paints of the page against a plain page
+# of the same texts in the system font (bench/web/lighthouse_bench.mjs), mobile and desktop, served
+# uncompressed and gzipped, three alternating runs each.
 # The tables are Markdown, as docs/benchmarks.md shows them: paste a run's over that page's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +19,29 @@ source scripts/setup.sh
 source scripts/sessions/xsession.sh
 
 rounds=${1:-15}
+
+# The web tables, from the page as it ships (the web preset without its tests).
+web_tables() {
+    ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
+    ensure_node_modules
+    # Lighthouse, which the tests do not need, comes from the benchmark's own lock file.
+    [ bench/web/node_modules/.package-lock.json -nt bench/web/package-lock.json ] ||
+        npm ci --prefix bench/web --ignore-scripts --no-audit --no-fund
+    build_preset web-bench >/dev/null
+    # The form's layout, written by the build's own tool (the sub-build for this machine), since
+    # a build without tests writes none.
+    local web_layout=build/web-bench/unit1.json
+    build/web-bench/host/tools/formlayout ui/unit1.ui "$web_layout"
+    echo
+    node bench/web/web_bench.mjs chromium build/web-bench/site "$web_layout" "$rounds"
+    echo
+    node bench/web/lighthouse_bench.mjs build/web-bench/site "$web_layout" 3
+}
+if [ "${2:-}" = web ]; then
+    web_tables
+    exit 0
+fi
+
 ensure_packages "${build_packages[@]}" libbenchmark-dev "${x_session_packages[@]}"
 build_preset bench >/dev/null
 bench=build/bench/bench
@@ -88,10 +114,4 @@ wineserver -k 2>/dev/null || true
 cut -d' ' -f1 "$x_session_dir/windows" | median |
     awk -v p="$(cut -d' ' -f1 "$x_session_dir/program" | median)" '{ printf "| arraysum.exe under Wine 8: start-up until the window is shown | %.1f ms | | %.2f of the desktop program |\n", $1 / 1000, $1 / p }'
 
-ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
-ensure_node_modules
-# Lighthouse, which the tests do not need, comes from the benchmark's own lock file.
-[ -d bench/web/node_modules/lighthouse ] || npm ci --prefix bench/web --ignore-scripts --no-audit --no-fund
-build_preset web-bench >/dev/null
-echo
-node bench/web/web_bench.mjs chromium build/web-bench/site "$layout" "$rounds"
+web_tables

@@ -9,7 +9,7 @@
 set -euo pipefail
 app=$(dirname "$0")/../app
 folder=${1:-$app/icons}
-for size in 16 32 64 128 192 256 512; do
+for size in 16 32 48 64 128 192 256 512; do
     convert "$app/mainicon.xpm" -filter point -resize "${size}x${size}" -strip -define png:exclude-chunks=date,time \
         -define png:color-type=3 -define png:bit-depth=4 -define png:compression-filter=0 -define png:compression-level=9 \
         "PNG8:$folder/$size.png"

@@ -45,44 +45,37 @@ chmod +x "$python"
 export EMSDK_PYTHON=$python
 unset PYTHON
 
-# The three builds run side by side, each with its share of the processors; a failed one's log is
-# shown.
-jobs=$(( ($(nproc) + 2) / 3 ))
+# The builds run side by side, one a back end that CMakePresets.json lists, each with its share of
+# the processors; a failed one's log is shown. platform/NAME/release.sh is a back end's part:
+# release_build, its build's folder, preset and arguments, and release_package, which puts what
+# ships of it into dist/.
+backends=$(jq -r '.include[] | split("/")[1]' CMakePresets.json)
+count=$(wc -w <<<"$backends")
+jobs=$(( ($(nproc) + count - 1) / count ))
 build() { # build NAME PRESET [CMAKE ARGUMENT...]
     local name=$1 preset=$2
     shift 2
     { cmake --preset "$preset" -B "$builds/$name" "$@" && cmake --build "$builds/$name" --parallel "$jobs"; } \
         >"$builds/$name.log" 2>&1 || { cat "$builds/$name.log" >&2; echo "release.sh: the $name build failed" >&2; return 1; }
 }
-# The page's build runs Emscripten's tools under Node with the modules the web preset names.
-NODE_PATH=$(jq -r '.configurePresets[] | select(.name == "web").environment.NODE_PATH' CMakePresets.json)
-export NODE_PATH
-build deb release & deb=$!
-build windows windows -DBUILD_TESTING=OFF & windows=$!
-build web web-bench & web=$!
+pids=()
+folders=()
+for backend in $backends; do
+    source "platform/$backend/release.sh"
+    build "${release_build[@]}" & pids+=($!)
+    folders+=("${release_build[0]}")
+done
 failed=0
-for pid in $deb $windows $web; do wait "$pid" || failed=1; done
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ $failed -eq 0 ]
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$builds/deb/CMakeCache.txt")
-name=$(sed -n 's/^CMAKE_PROJECT_NAME:STATIC=//p' "$builds/deb/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$builds/${folders[0]}/CMakeCache.txt")
+name=$(sed -n 's/^CMAKE_PROJECT_NAME:STATIC=//p' "$builds/${folders[0]}/CMakeCache.txt")
 
-# The Debian package: cpack dates the members and the files SOURCE_DATE_EPOCH, owned by root.
-(cd "$builds/deb" && cpack -B "$builds/deb/package" >/dev/null)
-cp "$builds/deb/package/"*.deb "$dist/"
-
-# The Windows program: the build's zip made again from its files without their owners, and the
-# installer package.
-zip=$(cd "$builds/windows" && ls "$name"-*-windows-*.zip)
-mkdir "$builds/windows/zip"
-(cd "$builds/windows/zip" && cmake -E tar xf "../$zip")
-python3 packaging/zipfolder.py "$dist/$zip" "$builds/windows/zip"
-bash packaging/windows/build_msi.sh "$builds/windows/app/$name.exe" "$version" "$dist/${zip%.zip}.msi"
-
-# The page as one file, and its folder as cmake --install gives it.
-cp "$builds/web/$name.html" "$dist/$name.html"
-cmake --install "$builds/web" --prefix "$builds/web/site-install" >/dev/null
-python3 packaging/zipfolder.py "$dist/$name-$version-web.zip" "$builds/web/site-install" "$name-$version-web"
+for backend in $backends; do
+    source "platform/$backend/release.sh"
+    release_package
+done
 
 (cd "$dist" && LC_ALL=C ls | sed -n '/^SHA256SUMS$/!p' | xargs sha256sum -- >SHA256SUMS)
 echo "dist/ (commit $RELEASE_COMMIT):"

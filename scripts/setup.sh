@@ -5,7 +5,7 @@
 # machine's compiler in every build; the desktop's program needs Qt besides. Every build turns the
 # message catalogue into what its back end reads (gettext's msgfmt checks it), and the desktop's
 # program shows Qt's own words in the user's language from Debian's translations.
-message_packages=(gettext python3)
+message_packages=(gettext python3 python3-polib)
 tool_packages=(cmake make g++ libexpat1-dev "${message_packages[@]}")
 build_packages=("${tool_packages[@]}" qt6-base-dev fonts-liberation2 qt6-translations-l10n)
 # What a private X session (scripts/sessions/xsession.sh) and the scripts driving windows in it
@@ -27,14 +27,15 @@ test_packages=(libgtest-dev "${x_session_packages[@]}" "${desktop_test_packages[
 # npm, beside which Debian's npm cannot be installed. Chromium run by a user other than root keeps
 # its sandbox with Debian's setuid helper where user namespaces are not available.
 web_packages=("${tool_packages[@]}" fonts-liberation2 emscripten googletest python3-fonttools python3-brotli terser)
-browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox locales)
+browser_test_packages=(chromium chromium-sandbox firefox-esr webkit2gtk-driver xvfb xauth openbox x11-utils locales)
 # The Windows build: Debian's MinGW-w64 for 32-bit Windows with the posix thread model (GoogleTest
-# needs it), GoogleTest's sources, ImageMagick for the program's icon, and Wine with its 32-bit
+# needs it), GoogleTest's sources, icoutils for the program's icon, and Wine with its 32-bit
 # part (wine32 of the i386 architecture, which ensure_packages enables), under which its tests run
-# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks;
-# the locales' sources, from which its tests make the Russian and German locales Wine takes the
-# user's language from.
-windows_packages=(cmake make g++-mingw-w64-i686-posix googletest imagemagick wine wine64 wine32:i386 fonts-liberation2 "${message_packages[@]}" locales "${x_session_packages[@]}")
+# (in the windows that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks
+# (and with stand-ins cut from it by fontTools for a Western Windows' faces); the Installer
+# package's tools, whose package the weight test weighs; the locales' sources, from which its tests
+# make the Russian and German locales Wine takes the user's language from.
+windows_packages=(cmake make g++-mingw-w64-i686-posix googletest icoutils wine wine64 wine32:i386 fonts-liberation2 python3-fonttools msitools wixl faketime "${message_packages[@]}" locales "${x_session_packages[@]}")
 # A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
 # the Debian package's builder with the file utility its shared-library step runs, and the
 # reader of the presets.
@@ -72,8 +73,8 @@ build_preset() {
     cmake --build --preset "$preset" --parallel "$(nproc)"
 }
 
-# The npm packages package-lock.json pins (puppeteer-core, which drives the installed browsers and
-# downloads none), installed afresh only when node_modules is missing or older than the lock file.
+# The npm packages package-lock.json pins (puppeteer-core and selenium-webdriver, which drive the
+# installed browsers and download none), installed afresh only when node_modules is missing or older than the lock file.
 ensure_node_modules() {
     [ node_modules/.package-lock.json -nt package-lock.json ] && return 0
     npm ci --ignore-scripts --no-audit --no-fund

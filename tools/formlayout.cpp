@@ -7,32 +7,20 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-// formlayout FORM OUTPUT: writes the layout of the form resource FORM, as the form rules read it,
-// to OUTPUT as JSON, for the tests and scripts that cannot read a form themselves (shell, browser).
-// Every place and size there comes from the resource, so a component moved in the form moves
-// there too.
-// formlayout --page FORM PAGE_TEMPLATE PAGE STYLE_TEMPLATE STYLE: writes a web page and its style
-// sheet with the form drawn in them (formmarkup.h): the templates with the line @FORM_MARKUP@,
-// and @FORM_STYLE@, in place of the form's markup and rules, and @FORM_TITLE@ anywhere in the page
-// in place of its title. A template without its line is an error, never a page without its form.
+// formlayout [--page] FORM OUTPUT: writes the layout of the form resource FORM, as the form rules
+// read it, to OUTPUT as JSON, for the tests and scripts that cannot read a form themselves (shell,
+// browser). Every place and size there comes from the resource, so a component moved in the form
+// moves there too; each component carries its kind's answers (TraitsOf), so that no script tells
+// kinds apart by their names. With --page it also holds, under "page", what a web page draws the
+// form with (formmarkup.h): its title, markup and style rules, which page.py writes into the page.
 // It reads the form as formfile.h does, with no toolkit, so that any host's compiler builds it.
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream input(path, std::ios::binary);
-    if (!input)
-        throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
-    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
 
 // JSON of the layout, indented as people read it.
 class Json {
@@ -131,7 +119,7 @@ void Write(Json& json, const DesignFont& font)
     json.Close('}');
 }
 
-std::string LayoutJson(const FormDesign& design)
+std::string LayoutJson(const FormDesign& design, bool page)
 {
     Json json;
     json.Open('{');
@@ -142,6 +130,10 @@ std::string LayoutJson(const FormDesign& design)
     for (const ComponentDesign& component : design.components) {
         json.Key("").Open('{');
         json.Key("class").String(ComponentClassName(component.componentClass)).Key("name").String(component.name);
+        // What the component's kind answers, for scripts that must not tell kinds by their names.
+        const ComponentTraits& traits = TraitsOf(component.componentClass);
+        json.Key("clicked").Bool(traits.clicked).Key("tabStop").Bool(traits.tabStop).Key("label").Bool(traits.label);
+        json.Key("keepsDesignedSize").Bool(traits.keepsDesignedSize);
         Write(json.Key("bounds"), component.bounds);
         Write(json.Key("font"), component.font);
         json.Key("caption").String(component.caption).Key("onClick").String(component.onClick);
@@ -152,6 +144,12 @@ std::string LayoutJson(const FormDesign& design)
     for (const std::string& name : design.tabOrder)
         json.Key("").String(name);
     json.Close(']');
+    if (page) {
+        json.Key("page").Open('{');
+        json.Key("title").String(FormTitle(design)).Key("markup").String(FormMarkup(design));
+        json.Key("style").String(FormStyleSheet(design));
+        json.Close('}');
+    }
     json.Close('}');
     return json.Text();
 }
@@ -171,42 +169,17 @@ void Write(const std::string& path, const std::string& text)
         throw std::runtime_error("cannot write " + path + ": " + error.message());
 }
 
-// The template at path with its line marker in place of text, and every inline marker in place of
-// its text.
-void Fill(const std::string& path, const std::string& output, std::string_view marker, const std::string& text,
-          const std::vector<std::pair<std::string, std::string>>& inlineMarkers = {})
-{
-    std::string bytes = ReadFile(path);
-    const std::string line = std::string(marker) + '\n';
-    const std::size_t at = bytes.find(line);
-    if (at == std::string::npos || bytes.find(line, at + 1) != std::string::npos)
-        throw std::runtime_error(path + " has not one line " + std::string(marker) + " for the form");
-    bytes.replace(at, line.size(), text);
-    for (const auto& [inlineMarker, inlineText] : inlineMarkers) {
-        for (std::size_t found = bytes.find(inlineMarker); found != std::string::npos; found = bytes.find(inlineMarker, found + inlineText.size()))
-            bytes.replace(found, inlineMarker.size(), inlineText);
-    }
-    Write(output, bytes);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool page = argc == 7 && std::string_view(argv[1]) == "--page";
+    const bool page = argc == 4 && std::string_view(argv[1]) == "--page";
     if (argc != 3 && !page) {
-        std::fprintf(stderr, "usage: formlayout FORM OUTPUT\n"
-                             "       formlayout --page FORM PAGE_TEMPLATE PAGE STYLE_TEMPLATE STYLE\n");
+        std::fprintf(stderr, "usage: formlayout [--page] FORM OUTPUT\n");
         return 2;
     }
     try {
-        const FormDesign design = ReadFormFile(argv[page ? 2 : 1]);
-        if (page) {
-            Fill(argv[3], argv[4], "@FORM_MARKUP@", FormMarkup(design), {{"@FORM_TITLE@", FormTitle(design)}});
-            Fill(argv[5], argv[6], "@FORM_STYLE@", FormStyleSheet(design));
-        } else {
-            Write(argv[2], LayoutJson(design));
-        }
+        Write(argv[page ? 3 : 2], LayoutJson(ReadFormFile(argv[page ? 2 : 1]), page));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "formlayout: %s\n", error.what());
         return 1;

@@ -84,7 +84,8 @@ tree() {
         {Label1: $row1, Label2: $row2, Label3: $row3, Label4: $sum} as $shown
         | {fill: "Button1", sum: "Button2"}[$focused] as $focus
         | .components | sort_by(.bounds.top, .bounds.left)[]
-        | (if .class == "TButton" then "push button" else "label" end) + " at \(.bounds.left),\(.bounds.top)"
+        | (if .clicked then "push button" elif .label then "label" else error("no role for a \(.class)") end)
+          + " at \(.bounds.left),\(.bounds.top)"
           + (if .name == $focus then ", focused" else "" end) + ": " + ($shown[.name] // (.caption | tojson))' "$layout"
 }
 # at NAME: the component's place in the tree's terms, "LEFT,TOP".

@@ -1,8 +1,8 @@
 // The program's page as a classroom meets it: opened again with the network gone, after the
 // teacher has put a new build into its folder, and from a folder deep in a school's web server.
 // Each case has a browser profile and a server of its own, so each starts with nothing kept.
-// Run as `node offline_test.mjs chromium|firefox SITE_FOLDER CMAKE SERVICEWORKER_SCRIPT`: the
-// last two write a folder's service worker, as the build does.
+// Run as `node offline_test.mjs chromium|firefox SITE_FOLDER PYTHON PAGE_SCRIPT`: the last two
+// write a folder's service worker, as the build does.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -12,7 +12,7 @@ import { join, relative } from 'node:path';
 import { promisify } from 'node:util';
 import { click, readySelector, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
-const [site, cmake, stampWorker] = process.argv.slice(3);
+const [site, python, pageScript] = process.argv.slice(3);
 const rows = ['Label1', 'Label2', 'Label3'];
 
 async function withSession(options, body) {
@@ -84,7 +84,7 @@ test('a new build copied into the folder shows on the next load once it is all t
         const kept = [...worker.matchAll(/'([^']+)': ?'[0-9a-f]{16}'/g)].map(match => match[1]);
         const nextPage = join(next, 'index.html');
         await writeFile(nextPage, (await readFile(nextPage, 'utf8')).replace('<html ', '<html data-build="next" '));
-        await promisify(execFile)(cmake, [`-DFOLDER=${next}`, `-DFILES=${kept.join(';')}`, '-DPAGE=index.html', '-P', stampWorker]);
+        await promisify(execFile)(python, [pageScript, 'serviceworker', `--folder=${next}`, '--page=index.html', ...kept]);
         const build = page => page.evaluate(() => document.documentElement.dataset.build ?? 'first');
 
         await withSession({ site: folder }, async session => {

@@ -14,12 +14,12 @@ const sum = 'Label4';
 const layout = JSON.parse(readFileSync(process.argv[4], 'utf8'));
 // name, designed left and top in the form's client area, size where it is fixed (a button's; a
 // label sizes itself to its text), caption.
-const designed = layout.components.map(({ name, class: className, bounds, caption }) =>
-    [name, bounds.left, bounds.top, className === 'TButton' ? [bounds.width, bounds.height] : null, caption]);
+const designed = layout.components.map(({ name, keepsDesignedSize, bounds, caption }) =>
+    [name, bounds.left, bounds.top, keepsDesignedSize ? [bounds.width, bounds.height] : null, caption]);
 // The task lines as the stand-in face draws them at the designed size: what they measured when
 // the form was laid out around them.
 const taskLineWidths = Object.fromEntries(layout.components
-    .filter(component => component.class === 'TLabel' && component.caption !== '')
+    .filter(component => component.label && component.caption !== '')
     .map(component => [component.name, component.bounds.width]));
 // Top to bottom, then left to right, as the designed places put them.
 const readingOrder = ['Label5', 'Label6', 'Label7', 'Button1', 'Label1', 'Label2', 'Label3', 'Button2', 'Label4'];

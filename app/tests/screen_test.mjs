@@ -96,8 +96,8 @@ for (const [width, height, mobile] of screens) {
                 return { width, height, viewWidth: visualViewport.width, viewHeight: visualViewport.height };
             });
             assert.ok(form.viewWidth <= width && form.viewHeight <= height, `${form.viewWidth}x${form.viewHeight} shown on ${width}x${height}`);
-            for (const { name, class: className, bounds, caption } of layout.components) {
-                if (className !== 'TLabel' || !caption) continue;
+            for (const { name, label, bounds, caption } of layout.components) {
+                if (!label || !caption) continue;
                 const line = await page.$eval(selectorOf(name), element => element.getBoundingClientRect().width);
                 assert.ok(Math.abs(line - bounds.width) <= bounds.width * 0.02, `${name} is ${line} px wide`);
             }

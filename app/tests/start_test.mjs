@@ -77,13 +77,13 @@ test('with its .wasm held back the page shows the window: every component in its
             return { width, height, visible: element.checkVisibility({ visibilityProperty: true }) };
         });
         assert.deepEqual(form, { width: layout.bounds.width, height: layout.bounds.height, visible: true });
-        for (const { name, class: className, bounds, caption } of layout.components) {
+        for (const { name, clicked, label, keepsDesignedSize, bounds, caption } of layout.components) {
             await t.test(name, async () => {
                 const shown = await component(page, name);
-                assert.equal(shown.tag, className === 'TButton' ? 'button' : 'span');
+                assert.equal(shown.tag, clicked ? 'button' : label ? 'span' : 'an element this test does not know');
                 assert.ok(Math.abs(shown.left - bounds.left) < 0.5 && Math.abs(shown.top - bounds.top) < 0.5,
                     `${name} at ${shown.left},${shown.top}, designed ${bounds.left},${bounds.top}`);
-                if (className === 'TButton') assert.deepEqual([shown.width, shown.height], [bounds.width, bounds.height]);
+                if (keepsDesignedSize) assert.deepEqual([shown.width, shown.height], [bounds.width, bounds.height]);
                 // A task line measures what it did when the form was laid out: drawn with the face and spacing.
                 else if (caption) assert.ok(Math.abs(shown.width - bounds.width) <= bounds.width * 0.02, `${name} is ${shown.width} px wide`);
                 assert.equal(shown.text, caption);

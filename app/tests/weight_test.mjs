@@ -1,6 +1,7 @@
 // What a first visit to the program's page costs a slow school network: every file the browser,
 // the page and its service worker fetch, counted once each, against a budget in bytes as sent
-// (uncompressed). The table it prints gives the figures of docs/benchmarks.md, gzip included.
+// (uncompressed); and what its first paint waits for, against what a new connection's first round
+// trip carries. The tables it prints give the figures of docs/benchmarks.md, gzip included.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -8,7 +9,7 @@ import { readFile } from 'node:fs/promises';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { startSession } from '../../platform/web/tests/browser.mjs';
+import { contentSecurityPolicy, startSession } from '../../platform/web/tests/browser.mjs';
 
 // A single file (the site named as its .html) has a budget of its own: the .wasm inside it is
 // written in base64, a third larger, and no server compresses it. The page of a folder carries the
@@ -16,6 +17,15 @@ import { startSession } from '../../platform/web/tests/browser.mjs';
 // start (3.2 KB, two thirds of it the Russian texts themselves).
 const singleFile = process.argv[3].endsWith('.html');
 const budget = singleFile ? 125_000 : 105_000;
+// What a server sends in a new connection's first round trip: 10 segments (the initial congestion
+// window of RFC 6928, Linux's default) of at most 1,428 bytes each (an Ethernet frame's 1,500 less
+// the IPv6 and TCP headers and the timestamps option Linux sends; 1,448 over IPv4, and 1,460, the
+// 14.6 KB often quoted, only without timestamps). What does not fit comes a round trip later.
+const firstRoundTrip = 10 * 1428;
+// The status line and headers a server sends ahead of each file: Debian's Apache's own for a static
+// file (Date, Server, Last-Modified, ETag, Accept-Ranges, Content-Length, Keep-Alive, Connection,
+// Content-Type: about 300 bytes) and the documented security policy.
+const responseHeaders = 300 + `Content-Security-Policy: ${contentSecurityPolicy}\r\n`.length;
 // No request for this long after the page is ready, its service worker included: the visit is over.
 const quiet = 1000;
 
@@ -28,6 +38,23 @@ async function untilQuiet() {
         count = session.served().length;
         await new Promise(resolve => setTimeout(resolve, quiet));
     }
+}
+
+// The addresses of what the page's first paint waits for, once its faces have loaded: the document,
+// its style sheets, the scripts in its head that hold up its parsing, and the faces it draws with.
+function waitedFor() {
+    return document.fonts.ready.then(() => {
+        const unquoted = family => family.replace(/["']/g, '');
+        const loaded = new Set([...document.fonts].filter(face => face.status === 'loaded')
+            .map(face => `${unquoted(face.family)} ${face.weight}`));
+        const sheets = [...document.styleSheets].filter(sheet => sheet.href);
+        const faces = sheets.flatMap(sheet => [...sheet.cssRules]
+            .filter(rule => rule instanceof CSSFontFaceRule
+                && loaded.has(`${unquoted(rule.style.getPropertyValue('font-family'))} ${rule.style.getPropertyValue('font-weight')}`))
+            .map(rule => new URL(/url\(["']?([^"')]+)/.exec(rule.style.getPropertyValue('src'))[1], sheet.href).href));
+        const blocking = [...document.head.querySelectorAll('script[src]')].filter(script => !script.async && !script.defer && script.type !== 'module');
+        return [location.href, ...sheets.map(sheet => sheet.href), ...blocking.map(script => script.src), ...faces];
+    });
 }
 
 const table = rows => console.log(rows.map(({ path, bytes, gzip }) => `${path.padEnd(36)} ${String(bytes).padStart(7)} ${String(gzip).padStart(7)}`)
@@ -64,4 +91,24 @@ test(`a first visit loads at most ${budget / 1000} KB`, { skip: singleFile }, as
     table([...rows, total]);
     assert.ok(['/index.html', '/arraysum.js', '/arraysum.wasm'].every(path => files.has(path)), `only ${[...files.keys()]} fetched`);
     assert.ok(total.bytes <= budget, `${total.bytes} bytes loaded`);
+});
+
+test(`what the first paint waits for comes in a new connection's first round trip (${firstRoundTrip.toLocaleString('en-US')} bytes)`, { skip: singleFile }, async () => {
+    const page = await session.open('/');
+    const addresses = await page.evaluate(waitedFor);
+    assert.deepEqual(await page.problems(), [], 'the page reported errors');
+    await page.close();
+
+    const bodies = new Map(session.served().map(({ path, body }) => [path, body]));
+    const rows = addresses.map(address => {
+        const { pathname } = new URL(address);
+        const body = bodies.get(pathname);
+        assert.ok(body, `${pathname} was not served`);
+        const bytes = responseHeaders + body.length;
+        return { path: pathname.endsWith('/') ? `${pathname}index.html` : pathname, bytes, gzip: responseHeaders + gzipSync(body, { level: 9 }).length };
+    });
+    const total = rows.reduce((sum, row) => ({ ...sum, bytes: sum.bytes + row.bytes, gzip: sum.gzip + row.gzip }), { path: 'before the first paint', bytes: 0, gzip: 0 });
+    table([...rows, total]);
+    assert.ok(rows.some(row => /\.woff2$/.test(row.path)) && rows.some(row => /\.css$/.test(row.path)), `only ${rows.map(row => row.path)} waited for`);
+    assert.ok(total.bytes <= firstRoundTrip, `${total.bytes} bytes with ${responseHeaders} bytes of headers each`);
 });

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Usage: windows_planted_dll_test.sh ARRAYSUM.exe WINDOWTREE.exe PLANTED.dll DLLPROBE.exe
+# Usage: windows_planted_dll_test.sh ARRAYSUM.exe WINDOWTREE.exe PLANTED.dll DLLPROBE.exe ARRAYSUM_WINDOWS7.exe
 # The program copied into a folder where DLLs of the names of the system DLLs it loads lie beside
 # it (planted.dll, which leaves a marker when loaded), under Wine with native DLLs first for those
 # names, as Windows itself loads a DLL that is not a KnownDLL: the window opens as usual, and none
 # of them is loaded. That a program loading them by name alone does load them (dllprobe.exe)
-# shows that they would be, were they searched for in the program's folder.
+# shows that they would be, were they searched for in the program's folder. The same again where the
+# system refuses LOAD_LIBRARY_SEARCH_SYSTEM32, as Windows 7 without KB2533623 does
+# (ARRAYSUM_WINDOWS7.exe, which says what it loads): xmllite and shlwapi come by their full path in
+# the system folder, and the window opens.
 set -uo pipefail
-program=$1 reader=$2 planted=$3 probe=$4
+program=$1 reader=$2 planted=$3 probe=$4 windows7=$5
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 
 failures=0
@@ -19,7 +22,7 @@ check() { # check WHAT EXPECTED ACTUAL
 names=(xmllite shlwapi shcore)
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-cp "$program" "$probe" "$folder/"
+cp "$program" "$probe" "$windows7" "$folder/"
 for name in "${names[@]}"; do
     cp "$planted" "$folder/$name.dll"
 done
@@ -43,5 +46,24 @@ check "the task's text" yes "$(grep -q 'Дан целочисленный мас
 close_window "$wid" "$pid"
 check "exit code after closing the window" 0 "$closed_rc"
 check "no planted DLL loaded" "" "$(loaded)"
+
+(cd "$folder" && exec wine "$folder/$(basename "$windows7")" </dev/null >"$folder/loads.txt") &
+pid=$!
+# xdotool's search gives up on a BadWindow from a window going away while it looks, as the first
+# program's may still be: once more then.
+wid=$(window_id Form1)
+[ -n "$wid" ] || wid=$(window_id Form1)
+check "without LOAD_LIBRARY_SEARCH_SYSTEM32: the window opens" yes "$([ -n "$wid" ] && echo yes || echo no)"
+shown=$(wine "$reader" </dev/null)
+check "without LOAD_LIBRARY_SEARCH_SYSTEM32: the task's text" yes "$(grep -q 'Дан целочисленный массив' <<<"$shown" && echo yes || echo no)"
+close_window "$wid" "$pid"
+check "without LOAD_LIBRARY_SEARCH_SYSTEM32: exit code after closing the window" 0 "$closed_rc"
+system=$(wine cmd /c echo %SystemRoot% </dev/null | tr -d '\r')\\system32
+for name in xmllite shlwapi; do
+    check "without LOAD_LIBRARY_SEARCH_SYSTEM32: $name.dll refused by name, loaded by its path in the system folder" \
+        "$name.dll -> failed|$system\\$name.dll -> $system\\$name.dll" \
+        "$(grep -i "$name\.dll -> " "$folder/loads.txt" | tr -d '\r' | tr '\n' '|' | sed 's/|$//')"
+done
+check "without LOAD_LIBRARY_SEARCH_SYSTEM32: no planted DLL loaded" "" "$(loaded)"
 
 [ $failures -eq 0 ]

@@ -1,9 +1,9 @@
 // The program's page against a static page of the same layout (index.html here), in headless
 // Chromium, both served by one server and loaded the same way, alternately, each in a browser
-// context of its own: nothing cached, no service worker from an earlier load; then Lighthouse's
-// largest contentful paint of each, alternately. Prints the rows of scripts/bench.sh's web table:
-// medians over the loads and the clicks, and their ratios. Lighthouse comes from this folder's own
-// package.json (npm ci here), puppeteer-core from the tests' one at the top.
+// context of its own: nothing cached, no service worker from an earlier load. Prints the rows of
+// scripts/bench.sh's web table: medians over the loads and the clicks, and their ratios.
+// Lighthouse's simulated paints are lighthouse_bench.mjs's. puppeteer-core comes from the tests'
+// package.json at the top.
 // Run as `node web_bench.mjs chromium SITE_FOLDER LAYOUT [ROUNDS]`; the static page is served with
 // the site's own font files, its components placed as LAYOUT (the JSON the build writes from the
 // form) places them.
@@ -11,12 +11,10 @@ import { copyFile, mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import lighthouse from 'lighthouse';
 import { readySelector, selectorOf, startSession } from '../../platform/web/tests/browser.mjs';
 
 const rounds = Number(process.argv[5] ?? 15);
 const clicksPerLoad = 10;
-const lighthouseRounds = 5;
 const names = ['arraysum', 'static'];
 const fontFile = /\.(ttf|otf|woff2?)$/;
 
@@ -69,13 +67,13 @@ async function writeStaticPage(folder, layout) {
     const px = value => `${value}px`;
     const rule = (name, properties) => `[data-name="${name}"] { ${properties.join('; ')}; }`;
     const rules = [rule('Form1', [`width: ${px(layout.bounds.width)}`, `height: ${px(layout.bounds.height)}`])];
-    const markup = layout.components.map(({ class: className, name, bounds, font, caption }) => {
+    const markup = layout.components.map(({ class: className, clicked, keepsDesignedSize, name, bounds, font, caption }) => {
         const properties = [`left: ${px(bounds.left)}`, `top: ${px(bounds.top)}`, `font-size: ${px(font.pixelHeight)}`];
-        if (className === 'TButton') properties.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
+        if (keepsDesignedSize) properties.push(`width: ${px(bounds.width)}`, `height: ${px(bounds.height)}`);
         rules.push(rule(name, properties));
-        return className === 'TButton'
-            ? `<button class="TButton" data-name="${name}" type="button">${escape(caption)}</button>`
-            : `<span class="TLabel" data-name="${name}">${escape(caption)}</span>`;
+        return clicked
+            ? `<button class="${className}" data-name="${name}" type="button">${escape(caption)}</button>`
+            : `<span class="${className}" data-name="${name}">${escape(caption)}</span>`;
     });
     const here = file => fileURLToPath(new URL(file, import.meta.url));
     const page = await readFile(here('index.html'), 'utf8');
@@ -91,7 +89,7 @@ await mkdir(join(pages, 'static'));
 await writeStaticPage(join(pages, 'static'), JSON.parse(await readFile(process.argv[4], 'utf8')));
 await symlink(join(site, 'fonts'), join(pages, 'static', 'fonts'));
 const session = await startSession({ site: pages });
-const samples = Object.fromEntries(names.map(name => [name, { drawn: [], ready: [], requests: {}, clicks: [[], []], contentfulPaint: [] }]));
+const samples = Object.fromEntries(names.map(name => [name, { drawn: [], ready: [], requests: {}, clicks: [[], []] }]));
 
 async function load(name) {
     const context = await session.browser.createBrowserContext();
@@ -124,26 +122,9 @@ async function load(name) {
     }
 }
 
-// Lighthouse's largest contentful paint, as its default (mobile) settings give it: a phone's
-// screen, a slow 4G network and a slowed-down processor, simulated from one load of the page in
-// the same browser, which Lighthouse reaches through its debugging port. Lighthouse clears the
-// origin's cache and storage (service workers too) before it loads the page.
-async function audit(name) {
-    const port = Number(new URL(session.browser.wsEndpoint()).port);
-    const { lhr } = await lighthouse(`${session.origin}/${name}/`,
-        { port, logLevel: 'error', onlyAudits: ['largest-contentful-paint'] });
-    const { numericValue, errorMessage } = lhr.audits['largest-contentful-paint'];
-    if (numericValue === undefined) throw new Error(`Lighthouse on ${name}: ${errorMessage ?? lhr.runtimeError?.message}`);
-    samples[name].contentfulPaint.push(numericValue);
-}
-
 try {
     for (let round = 0; round < rounds; ++round) {
         for (const name of round % 2 ? [...names].reverse() : names) await load(name);
-    }
-    // Lighthouse takes a few seconds a load: fewer of them.
-    for (let round = 0; round < Math.min(rounds, lighthouseRounds); ++round) {
-        for (const name of round % 2 ? [...names].reverse() : names) await audit(name);
     }
 } finally {
     await session.close();
@@ -171,7 +152,6 @@ row('· until the program is ready (the form taken over)', sample => sample.read
 row('· until the wasm has arrived', sample => requested(sample, /\.wasm$/, 'responseEnd'));
 row('· until the font is asked for', sample => requested(sample, fontFile, 'startTime'));
 row('· until the font has arrived', sample => requested(sample, fontFile, 'responseEnd'));
-row('Lighthouse mobile largest contentful paint (simulated)', sample => sample.contentfulPaint);
 for (const [button, labels] of [[0, 'the rows'], [1, 'the sum']]) {
     row(`click on Button${button + 1} until ${labels} ${button ? 'is' : 'are'} repainted`, sample => sample.clicks[button].map(click => click.painted));
     row('· of which the page\'s own work (handler, frame)', sample => sample.clicks[button].map(clickWork));

@@ -50,9 +50,10 @@ summed=$(sed 's/^[0-9a-f]\{64\}  //' "$first/dist/SHA256SUMS")
 
 # An older version of the same program, to upgrade from, made as the release makes its own.
 package=$(ls "$first"/dist/*.msi)
-program=$first/build/dist/windows/app/arraysum.exe
-SOURCE_DATE_EPOCH=$(git -C "$first" log -1 --format=%ct) RELEASE_COMMIT=$commit \
-    bash "$first/packaging/windows/build_msi.sh" "$program" 0.9.0 "$work/older.msi" || fail "build_msi.sh of an older version"
+windows=$first/build/dist/windows
+processor=$(sed -n 's/^set(CMAKE_SYSTEM_PROCESSOR "\(.*\)")$/\1/p' "$windows"/CMakeFiles/*/CMakeSystem.cmake)
+SOURCE_DATE_EPOCH=$(git -C "$first" log -1 --format=%ct) RELEASE_COMMIT=$commit /usr/bin/python3 "$first/packaging/windows/build_msi.py" \
+    "$processor" "$windows/app/arraysum.exe" "$windows/app/mainicon.ico" 0.9.0 "$work/older.msi" || fail "build_msi.py of an older version"
 # A prefix of the test's own, from the build's: its registry files copied, not linked, since Wine
 # writes them in place, and without Wine's menu builder, which would put the shortcut on this
 # machine's own desktop menus. In a UTF-8 locale, as on a desktop: Wine writes a file's name in the

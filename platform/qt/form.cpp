@@ -131,9 +131,12 @@ TForm::TForm(std::string_view className, QWidget* parent)
     setWidgetResizable(true);
     setWidget(client_);
     UpdateExtent();
-    // Focus moves between the buttons in the resource's order; the rules checked every name.
+    // Focus moves between the tab stops in the resource's order, each a widget MakeComponent made.
+    // The focus starts on the first of them: left to itself Qt would give it to the first made.
     for (std::size_t i = 1; i < form.tabOrder.size(); ++i)
-        setTabOrder(FindComponent<TButton>(form.tabOrder[i - 1].c_str()), FindComponent<TButton>(form.tabOrder[i].c_str()));
+        setTabOrder(static_cast<QWidget*>(TabStop(i - 1)), static_cast<QWidget*>(TabStop(i)));
+    if (!form.tabOrder.empty())
+        static_cast<QWidget*>(TabStop(0))->setFocus();
 
     // The window's position includes the frame (Qt's move() does), its size does not: the size is
     // corrected once the window manager has said how large its frame is, if the window is then

@@ -41,6 +41,38 @@ TEST(FormMarkup, AButtonOutsideTheTabOrderTakesNoFocusFromTab)
     EXPECT_NE(markup.find("data-name=\"Button2\" type=\"button\" tabindex=\"-1\">"), std::string::npos) << markup;
 }
 
+// The start tag of the named component's element.
+std::string StartTag(const std::string& markup, const std::string& name)
+{
+    const std::size_t named = markup.find("data-name=\"" + name + "\"");
+    if (named == std::string::npos)
+        return {};
+    const std::size_t start = markup.rfind('<', named);
+    return markup.substr(start, markup.find('>', named) + 1 - start);
+}
+
+// Every kind, asked what it is: the page's early.js holds the clicks on <button>s until the
+// program is ready, and Tab skips a tab stop that the form's tab order leaves out.
+TEST(FormMarkup, EveryKindIsAButtonOnlyIfClickedAndLeftOutOfTabOnlyIfATabStop)
+{
+    for (int value = 0; IsComponentClass(value); ++value) {
+        const auto componentClass = static_cast<ComponentClass>(value);
+        const ComponentTraits& traits = TraitsOf(componentClass);
+        FormDesign form = TwoButtonForm();
+        for (ComponentDesign& component : form.components)
+            component.componentClass = componentClass;
+        if (!traits.tabStop)
+            form.tabOrder.clear();
+        const std::string markup = FormMarkup(form);
+        const std::string placed = StartTag(markup, "Button1");
+        const std::string left = StartTag(markup, "Button2");
+        EXPECT_EQ(placed.starts_with("<button "), traits.clicked) << traits.name << ": " << markup;
+        // A kind that takes no focus has no place in the tab order, and no tabindex to give it one.
+        EXPECT_EQ(placed.find("tabindex"), std::string::npos) << traits.name << ": " << markup;
+        EXPECT_EQ(left.find("tabindex=\"-1\"") != std::string::npos, traits.tabStop) << traits.name << ": " << markup;
+    }
+}
+
 // name, letter spacing of the component's font, what its rule must hold
 struct RuleCase {
     const char* what;

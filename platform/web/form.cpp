@@ -151,9 +151,8 @@ TForm::TForm(std::string resource, FormDesign design)
     const int shown = Element().call<val>("querySelectorAll", std::string("[data-name]"))["length"].as<int>();
     if (shown != static_cast<int>(components_.size()))
         ThrowNotOnPage(Resource(), messages::PageComponentCount{.designed = std::to_string(components_.size()), .shown = std::to_string(shown)}.Text());
-    // The rules checked every name of the tab order.
     if (!form.tabOrder.empty())
-        firstTabStop_ = FindComponent<TButton>(form.tabOrder.front().c_str());
+        firstTabStop_ = TabStop(0);
 }
 
 TForm::~TForm()

@@ -41,8 +41,8 @@ public:
     std::string Caption() const { return Design().caption; }
 
     // Titles the page with the form's caption and, once its fonts have loaded, marks it ready
-    // (data-ready), with the focus on the first button of the tab order unless the keyboard has
-    // put it on one of the form's buttons already.
+    // (data-ready), with the focus on the first component of the tab order unless the keyboard
+    // has put it in the form already.
     void Show();
 
 protected:
@@ -57,7 +57,7 @@ private:
     void UpdateExtent();
 
     std::vector<std::unique_ptr<TObject>> components_;
-    TButton* firstTabStop_ = nullptr;
+    TObject* firstTabStop_ = nullptr;
     // Clicks on the form's face keep the focus where it is, as on the desktop.
     EventListener keepFocus_;
     bool shown_ = false;

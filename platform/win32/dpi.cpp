@@ -10,6 +10,7 @@ DpiFunctions DpiFunctions::Lookup()
     functions.getDpiForWindow = SystemFunction<UINT WINAPI(HWND)>(user32, "GetDpiForWindow");
     functions.getDpiForSystem = SystemFunction<UINT WINAPI()>(user32, "GetDpiForSystem");
     functions.getSystemMetricsForDpi = SystemFunction<int WINAPI(int, UINT)>(user32, "GetSystemMetricsForDpi");
+    functions.enableNonClientDpiScaling = SystemFunction<BOOL WINAPI(HWND)>(user32, "EnableNonClientDpiScaling");
     // Only Windows 8.1, which has per-monitor densities but not GetDpiForWindow, needs shcore.
     if (!functions.getDpiForWindow)
         functions.getDpiForMonitor = SystemFunction<HRESULT WINAPI(HMONITOR, int, UINT*, UINT*)>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
@@ -45,11 +46,18 @@ UINT SystemDpi()
     return static_cast<UINT>(dpi > 0 ? dpi : DesignPixelsPerInch);
 }
 
-int SystemMetricForDpi(int index, UINT dpi)
+int NonClientMetric(int index, UINT dpi)
 {
     const DpiFunctions& functions = UsedDpiFunctions();
     if (functions.getSystemMetricsForDpi)
         return functions.getSystemMetricsForDpi(index, dpi);
-    // The system's metrics are those of its own density.
-    return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+    // Before Windows 10 1607 the system draws a window's frame and scroll bars at its own density
+    // whatever the window's (on 8.1, a screen's density may differ from it): its metrics as they are.
+    return GetSystemMetrics(index);
+}
+
+void ScaleNonClientArea(HWND window)
+{
+    if (const auto enable = UsedDpiFunctions().enableNonClientDpiScaling)
+        enable(window);
 }

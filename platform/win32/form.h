@@ -1,9 +1,11 @@
 #pragma once
 
 #include "button.h"
+#include "dialogfocus.h"
 #include "formbase.h"
 #include "label.h"
 #include "object.h"
+#include "scrollbars.h"
 
 #include <memory>
 #include <string>
@@ -50,19 +52,12 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(WPARAM wParam, LPARAM lParam);
-    // The focused child is kept while the form is inactive or minimised, and given back after.
-    void KeepFocus();
-    void GiveFocusBack();
-    // The arrow keys: the focus to the next button, before or after, among the form's children.
-    void MoveFocusInGroup(HWND next);
     void Layout();
     void UpdateScrollBars();
-    void Scroll(int bar, WORD request);
-    void ScrollTo(int bar, int position);
     void DpiChanged(UINT dpi) override;
 
     std::vector<Component> components_;
-    HWND focus_ = nullptr;  // the child that has, or last had, the keyboard focus
-    POINT scrolled_{};      // how far the components are scrolled, in the window's pixels
-    bool updatingScrollBars_ = false;
+    std::wstring captionLetters_;
+    DialogFocus focus_;
+    ScrollBars scrollBars_;
 };

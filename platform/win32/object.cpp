@@ -1,6 +1,7 @@
 #include "object.h"
 
 #include "dpi.h"
+#include "fontface.h"
 #include "messages.h"
 
 #include <stdexcept>
@@ -103,9 +104,10 @@ void TObject::SetText(std::wstring_view text)
     SetWindowTextW(handle_, std::wstring(text).c_str());
 }
 
-void TObject::SetFont(const DesignFont& font)
+void TObject::SetFont(const DesignFont& font, std::wstring letters)
 {
     font_ = font;
+    letters_ = std::move(letters);
     MakeFont();
 }
 
@@ -130,11 +132,7 @@ void TObject::MakeFont()
     font.lfWeight = font_.bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = FALSE;
     font.lfCharSet = DEFAULT_CHARSET;
-    if (!font_.family.empty()) {
-        const std::wstring family = Utf16(font_.family);
-        lstrcpynW(font.lfFaceName, family.c_str(), LF_FACESIZE);
-    }
-    HFONT made = CreateFontIndirectW(&font);
+    HFONT made = CreateFontDrawing(font, font_.family.empty() ? std::wstring() : Utf16(font_.family), letters_, handle_);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
     if (hfont_)
         DeleteObject(hfont_);

@@ -47,9 +47,10 @@ public:
     std::string Text() const;
 
     // Draws the window's text with the font a design asks for, by the designed family name and
-    // its character height in the window's pixels; the font is made again when the density of
+    // its character height in the window's pixels, in a face that draws all these letters (the
+    // designed one where it does: CreateFontDrawing); the font is made again when the density of
     // the window changes.
-    void SetFont(const DesignFont& font);
+    void SetFont(const DesignFont& font, std::wstring letters);
     const DesignFont& Font() const { return font_; }
 
     // The density the window is laid out for, in dots per inch.
@@ -77,6 +78,7 @@ private:
 
     HWND handle_ = nullptr;
     DesignFont font_;
+    std::wstring letters_;
     HFONT hfont_ = nullptr;
     UINT dpi_ = DesignPixelsPerInch;
     friend class TForm;

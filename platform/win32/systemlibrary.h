@@ -11,10 +11,15 @@
 // DLL is loaded by name.
 void RestrictDllSearchToSystemFolder();
 
-// The system's DLL of this name from the system folder, or null with GetLastError's code. On
-// Windows 7 without KB2533623, which lacks LOAD_LIBRARY_SEARCH_SYSTEM32, by the system folder's
-// full path.
+// The system's DLL of this name from the system folder, or null with GetLastError's code: asked for
+// with LOAD_LIBRARY_SEARCH_SYSTEM32, and where that fails for any reason (Windows 7 without
+// KB2533623 does not know the flag), by its full path in the system folder.
 HMODULE LoadSystemLibrary(const wchar_t* name);
+
+// LoadLibraryExW, unless a test has put another loader in its place (one that fails as Windows 7
+// without KB2533623 does).
+using LibraryLoader = HMODULE(WINAPI*)(const wchar_t* name, HANDLE reserved, DWORD flags);
+LibraryLoader& UsedLibraryLoader();
 
 // A function of a DLL, as its declared type; null where the DLL lacks it (or is null).
 template <class Function>

@@ -21,8 +21,8 @@ start_x_session() {
     local tries=0
     until [ -s "$x_session_dir/display" ]; do
         tries=$((tries + 1))
-        [ $tries -le 100 ] || { echo "Xvfb did not start" >&2; return 1; }
-        sleep 0.1
+        [ $tries -le 500 ] && kill -0 "$x_server_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; return 1; }
+        sleep 0.02
     done
     export DISPLAY=":$(cat "$x_session_dir/display")"
     openbox --sm-disable "$@" >/dev/null 2>&1 &
@@ -31,8 +31,8 @@ start_x_session() {
     tries=0
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         tries=$((tries + 1))
-        [ $tries -le 100 ] || { echo "openbox did not start" >&2; return 1; }
-        sleep 0.1
+        [ $tries -le 500 ] || { echo "openbox did not start" >&2; return 1; }
+        sleep 0.02
     done
 }
 

@@ -1,5 +1,5 @@
-"""formlayout as the build runs it: the layout as JSON that keeps every caption's characters, and
-a page's templates with the form written in, or an error and no file.
+"""formlayout as the build runs it: the layout as JSON that keeps every caption's characters, for a
+page with the form's markup and rules besides, or an error and no file.
     formlayout_test.py FORMLAYOUT FORM (the fixture TTESTFORM)"""
 import json
 import subprocess
@@ -29,51 +29,47 @@ class FormLayoutTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         layout = json.loads((self.folder / "layout.json").read_text(encoding="utf-8"))
         font = {"family": "", "pixelHeight": 0, "bold": False}
+        label = {"clicked": False, "tabStop": False, "label": True, "keepsDesignedSize": False}
+        button = {"clicked": True, "tabStop": True, "label": False, "keepsDesignedSize": True}
         self.assertEqual(layout, {
             "class": "TTestForm", "name": "TestForm", "caption": "Test form",
             "bounds": {"left": 30, "top": 40, "width": 400, "height": 300}, "font": font,
             "components": [
-                {"class": "TLabel", "name": "Label1", "bounds": {"left": 10, "top": 200, "width": 5, "height": 16},
+                {"class": "TLabel", "name": "Label1", **label, "bounds": {"left": 10, "top": 200, "width": 5, "height": 16},
                  "font": font, "caption": "", "onClick": ""},
-                {"class": "TButton", "name": "Button1", "bounds": {"left": 20, "top": 20, "width": 100, "height": 30},
+                {"class": "TButton", "name": "Button1", **button, "bounds": {"left": 20, "top": 20, "width": 100, "height": 30},
                  "font": font, "caption": "Say \"hi\" \\ Шрифты\t&\ngo", "onClick": "CountClick"},
-                {"class": "TButton", "name": "Button2", "bounds": {"left": 300, "top": 100, "width": 80, "height": 30},
+                {"class": "TButton", "name": "Button2", **button, "bounds": {"left": 300, "top": 100, "width": 80, "height": 30},
                  "font": font, "caption": "Unbound", "onClick": ""},
             ],
             "tabOrder": ["Button1", "Button2"],
         })
 
-    def test_a_page_gets_the_form_where_its_template_has_one_line_for_it(self):
-        templates = {"page.in": "<body>\n@FORM_MARKUP@\n</body>\n", "style.in": "a{}\n@FORM_STYLE@\n"}
-        for name, text in templates.items():
-            (self.folder / name).write_text(text, encoding="utf-8")
-        page, style = self.folder / "page.html", self.folder / "page.css"
-        result = run("--page", form, self.folder / "page.in", page, self.folder / "style.in", style)
+    def test_for_a_page_the_layout_also_has_what_the_page_draws_the_form_with(self):
+        result = run("--page", form, self.folder / "form.json")
         self.assertEqual(result.returncode, 0, result.stderr)
-        written = page.read_text(encoding="utf-8")
-        self.assertTrue(written.startswith("<body>\n<main class=\"TForm\" data-name=\"TestForm\""), written)
-        self.assertTrue(written.endswith("</main>\n</body>\n"), written)
-        self.assertIn('data-name="Button1"', written)
-        self.assertTrue(style.read_text(encoding="utf-8").startswith("a{}\n"))
-        self.assertNotIn("@FORM_", written + style.read_text(encoding="utf-8"))
+        written = json.loads((self.folder / "form.json").read_text(encoding="utf-8"))
+        page = written.pop("page")
+        run(form, self.folder / "layout.json")
+        self.assertEqual(written, json.loads((self.folder / "layout.json").read_text(encoding="utf-8")))
+        self.assertEqual(page["title"], "Test form")
+        self.assertTrue(page["markup"].startswith("<main class=\"TForm\" data-name=\"TestForm\""), page["markup"])
+        self.assertTrue(page["markup"].endswith("</main>\n"), page["markup"])
+        self.assertIn('data-name="Button1"', page["markup"])
+        self.assertIn("Button1", page["style"])
 
     def test_what_cannot_be_done_is_an_error_and_no_file(self):
-        (self.folder / "none.in").write_text("<body>\n</body>\n", encoding="utf-8")
-        (self.folder / "twice.in").write_text("@FORM_MARKUP@\n@FORM_MARKUP@\n", encoding="utf-8")
-        (self.folder / "style.in").write_text("@FORM_STYLE@\n", encoding="utf-8")
-        page, style = self.folder / "page.html", self.folder / "page.css"
         cases = [
             ([self.folder / "TMISSINGFORM", self.folder / "layout.json"], "Cannot open form resource"),
-            (["--page", form, self.folder / "none.in", page, self.folder / "style.in", style], "not one line @FORM_MARKUP@"),
-            (["--page", form, self.folder / "twice.in", page, self.folder / "style.in", style], "not one line @FORM_MARKUP@"),
-            (["--page", form, self.folder / "absent.in", page, self.folder / "style.in", style], "cannot read"),
+            (["--page", self.folder / "TMISSINGFORM", self.folder / "layout.json"], "Cannot open form resource"),
+            ([form, self.folder / "absent" / "layout.json"], "cannot write"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
                 result = run(*arguments)
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(message, result.stderr)
-                self.assertEqual([file.name for file in self.folder.iterdir() if file.suffix in (".json", ".html", ".css")], [])
+                self.assertEqual([file.name for file in self.folder.iterdir() if file.suffix == ".json"], [])
 
 
 if __name__ == "__main__":

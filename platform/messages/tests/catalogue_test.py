@@ -39,7 +39,7 @@ class CatalogueTest(unittest.TestCase):
             for name, text in extra.items():
                 (temp / name).write_text(text, encoding="utf-8")
             output = temp / "messages.json"
-            result = subprocess.run([sys.executable, FOLDER / "messages.py", temp / "messages.pot", *sorted(temp.glob("*.po")),
+            result = subprocess.run([sys.executable, "-B", FOLDER / "messages.py", temp / "messages.pot", *sorted(temp.glob("*.po")),
                                      "--json", output], capture_output=True, text=True)
             written = json.loads(output.read_text(encoding="utf-8")) if output.exists() else None
             return result, written

@@ -1,38 +1,65 @@
 // The language the program speaks for a user's preferences, and a message said in it.
 #include "messages.h"
+#include "nearestcases.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct PreferenceCase {
-    const char* name;
+    std::string name;
     std::vector<std::string> preferred;
-    messages::Language nearest;
+    std::string nearest;
 };
+
+// A failure names its row, not the row's bytes.
+void PrintTo(const PreferenceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The rows of nearest_cases.tsv: name, the languages preferred (separated by spaces), the code of
+// the language chosen, separated by tabs; '#' starts a comment line.
+std::vector<PreferenceCase> ReadPreferenceCases(std::string_view table)
+{
+    std::vector<PreferenceCase> cases;
+    std::istringstream lines{std::string(table)};
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.starts_with('#'))
+            continue;
+        std::istringstream fields(line);
+        PreferenceCase row;
+        std::string preferred;
+        if (!std::getline(fields, row.name, '\t') || !std::getline(fields, preferred, '\t') || !std::getline(fields, row.nearest)
+            || row.name.empty() || row.nearest.empty())
+            throw std::invalid_argument("nearest_cases.tsv: not three fields separated by tabs: " + line);
+        std::istringstream tags(preferred);
+        for (std::string tag; tags >> tag;)
+            row.preferred.push_back(tag);
+        cases.push_back(std::move(row));
+    }
+    return cases;
+}
 
 class NearestTest : public testing::TestWithParam<PreferenceCase> {};
 
 TEST_P(NearestTest, IsTheFirstPreferredLanguageTheCatalogueHas)
 {
-    EXPECT_EQ(messages::Nearest(GetParam().preferred), GetParam().nearest);
+    EXPECT_EQ(messages::Code(messages::Nearest(GetParam().preferred)), GetParam().nearest);
 }
 
-using enum messages::Language;
-INSTANTIATE_TEST_SUITE_P(Preferences, NearestTest,
-                         testing::Values(PreferenceCase{"russian_tag", {"ru-RU", "ru"}, ru},
-                                         PreferenceCase{"russian_locale_name", {"ru_RU.UTF-8"}, ru},
-                                         PreferenceCase{"russian_in_capitals", {"RU"}, ru},
-                                         PreferenceCase{"german_gets_english", {"de-DE", "de"}, en},
-                                         PreferenceCase{"russian_after_a_language_it_lacks", {"de", "ru"}, ru},
-                                         PreferenceCase{"english_before_russian", {"en-US", "ru-RU"}, en},
-                                         PreferenceCase{"posix_locale", {"C"}, en},
-                                         PreferenceCase{"nothing_preferred", {}, en},
-                                         PreferenceCase{"not_a_prefix_of_the_code", {"rus", "r"}, en}),
+INSTANTIATE_TEST_SUITE_P(Preferences, NearestTest, testing::ValuesIn(ReadPreferenceCases(NearestCases)),
                          [](const testing::TestParamInfo<PreferenceCase>& info) { return info.param.name; });
+
+using enum messages::Language;
 
 TEST(FillTest, PutsEachValueInItsPlace)
 {

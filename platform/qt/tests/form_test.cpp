@@ -35,6 +35,15 @@ bool ResizeAndSettle(TForm& form, QSize size)
     return applied;
 }
 
+// A form whose tab order runs against the order its buttons are made in (Second, then First).
+class TFontsForm : public TForm {
+public:
+    TFontsForm()
+        : TForm("TFontsForm")
+    {
+    }
+};
+
 } // namespace
 
 class FormTest : public QObject {
@@ -124,6 +133,22 @@ private slots:
         form.Label1->SetCaption(std::string(80, 'W'));
         QVERIFY(QTest::qWaitFor([&] { return form.horizontalScrollBar()->isVisible(); }));
         QCOMPARE(form.Label1->pos(), QPoint(10, 200));
+    }
+
+    // The focus starts on the resource's first tab stop and follows its order, not the order in
+    // which the components were made.
+    void focusStartsOnTheFirstTabStopAndFollowsTheTabOrder()
+    {
+        TFontsForm form;
+        auto* first = form.FindComponent<TButton>("First");
+        auto* second = form.FindComponent<TButton>("Second");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
     }
 };
 

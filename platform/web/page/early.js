@@ -2,6 +2,8 @@
 // the form data-ready), a click on one of the form's buttons, by the mouse or by Enter or Space,
 // has nothing to run yet. It is held here instead, and handed to the button once the form is
 // ready, in the order the clicks came: a pupil who clicks while the page starts loses nothing.
+// The page makes a component a <button> exactly when its kind is clicked (formmarkup.h), so the
+// element, not the kind's name, says which clicks to hold.
 // Where the page names its program (data-program), this starts it too, once the browser reports
 // the form's first paint on the screen: the window shows from the page alone, and the program's
 // script and .wasm do not hold that paint up. Its text waits for its faces, so this is the paint
@@ -22,7 +24,7 @@
     const held = [];
     const formOf = element => element.closest('.TForm');
     addEventListener('click', event => {
-        const button = event.target.closest?.('.TForm .TButton');
+        const button = event.target.closest?.('.TForm button');
         if (!button || formOf(button).hasAttribute('data-ready')) return;
         // Not for the program yet, which may have bound its handlers already.
         event.stopImmediatePropagation();

@@ -2,13 +2,23 @@
     fontsubset.py FONT OUTPUT --text=TEXT FORM...
 keeps the glyphs of every character of the form resources' captions (their text properties) and
 of TEXT (what the program writes into its components besides, such as the digits of numbers).
-The hinting stays: WebKitGTK lays text out with hinted, whole-pixel advances and autohints a face
-that has no instructions of its own, which widens every glyph by about half a pixel at the forms'
-sizes; with the face's own instructions it measures what the other engines do."""
+The hinting goes, all but a mark of it: WebKitGTK lays text out with FreeType's hinted advances,
+which for a TrueType face are its advances rounded to whole pixels, whether its glyphs carry
+instructions or not, unless FreeType takes the face for one without hinting at all (no glyph
+instructions, no font program, no control value program) and autohints it, which widens every
+glyph by about half a pixel at the forms' sizes (the task lines 6 to 9 % wider). A control value
+program that does nothing keeps FreeType's own interpreter, and WebKitGTK measures what the other
+engines do, for 40 bytes; the face's own instructions (fpgm, prep, cvt and the glyphs') are 4.7 KB
+of a 8 KB face, which the page's first paint waits for."""
 import sys
 import xml.etree.ElementTree as ElementTree
 
 from fontTools import subset
+from fontTools.ttLib import newTable
+from fontTools.ttLib.tables import ttProgram
+
+# PUSHB[0] 0, POP: a program that does nothing.
+IDLE_PROGRAM = bytes([0xB0, 0x00, 0x21])
 
 font, output, text, *forms = sys.argv[1:]
 characters = set(text.removeprefix("--text="))
@@ -20,7 +30,7 @@ for form in forms:
     for caption in root.iterfind(".//property[@name='text']/string"):
         characters.update(caption.text or "")
 
-options = subset.Options(flavor="woff2", hinting=True)
+options = subset.Options(flavor="woff2", hinting=False)
 # A table of the tool that made the font, which fontTools does not know how to cut.
 options.drop_tables.append("FFTM")
 face = subset.load_font(font, options)
@@ -30,4 +40,7 @@ subsetter.subset(face)
 # Cut down to these characters, the face may keep a table of substitutions with none left in it.
 if "GSUB" in face and not face["GSUB"].table.LookupList.LookupCount:
     del face["GSUB"]
+prep = face["prep"] = newTable("prep")
+prep.program = ttProgram.Program()
+prep.program.fromBytecode(IDLE_PROGRAM)
 subset.save_font(face, output, options)

@@ -1,15 +1,16 @@
 # How a program of the web back end becomes a page: platform_add_page, which declares what the
-# build does; page.py beside this file fills the page's templates in and leaves out what only sets
-# them out, serviceworker.cmake writes the service worker.
+# build does; page.py beside this file writes the page's files from its templates and from the
+# form as formlayout --page gives it.
 
-# The form resources (platform_add_form) built into TARGET and everything it links, in OUT.
+# The form resources (platform_add_form) built into TARGET and everything it links, in OUT. A
+# static library lists in LINK_LIBRARIES all it links, so the $<LINK_ONLY:...> items of its
+# INTERFACE_LINK_LIBRARIES, which name no target, are passed over.
 function(platform_forms_of target out)
     set(forms "")
     set(seen "")
     set(pending ${target})
     while(pending)
         list(POP_FRONT pending current)
-        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
         if(NOT TARGET ${current} OR current IN_LIST seen)
             continue()
         endif()
@@ -26,15 +27,6 @@ function(platform_forms_of target out)
         endforeach()
     endwhile()
     set(${out} ${forms} PARENT_SCOPE)
-endfunction()
-
-# page_json(OUT TEXT): TEXT as a JSON string, in OUT.
-function(page_json out text)
-    string(REPLACE "\\" "\\\\" text "${text}")
-    string(REPLACE "\"" "\\\"" text "${text}")
-    string(REPLACE "\n" "\\n" text "${text}")
-    string(REPLACE "\t" "\\t" text "${text}")
-    set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()
 
 # page_rule(OUTPUT ARGUMENTS...), within platform_add_page: add_custom_command(OUTPUT OUTPUT
@@ -54,26 +46,18 @@ endmacro()
 # platform_add_page(TARGET FOLDER folder PAGE file.html [LANGUAGE lang] [DESCRIPTION text]
 #                   [NOSCRIPT text] [FACES face...] [TEXT text] [ICONS png...] [MANIFEST_ICONS png...]
 #                   [FORM resource] [OFFLINE] [INSTALL] [SINGLE_FILE file.html])
-# Makes the program TARGET a web page in FOLDER: the page PAGE that starts it, in the language
-# LANGUAGE, described by DESCRIPTION (for search engines and link previews) and saying NOSCRIPT
-# where scripts do not run (in English unless given), its .js and .wasm,
-# the FACES (Regular, Bold) of the designed family's stand-in (STAND_IN_FAMILY) its forms draw
-# with, each cut down to the characters of the forms' captions and of TEXT (what the program
-# writes into its components besides, such as the digits of numbers) and fetched from the start
-# (so name only faces the forms use), and with ICONS (square PNGs named after their size:
-# 16.png ...) the page's icons and a web app manifest that names the application; MANIFEST_ICONS
-# are sizes only the manifest names, for browsers that install the page. OFFLINE adds a service
-# worker that keeps what the page loads in the browser, so that the page works with the network
-# gone. INSTALL installs the same files into the prefix, which is then a folder any web server
-# can serve. SINGLE_FILE makes, from the page in FOLDER, the whole program one file that opens
-# from a double-click, with its .wasm, style sheet, fonts and ICONS inside (no manifest, no
-# service worker: a file is offline already). FORM (the name a form resource of the program was
-# built in under: platform_add_form) is the form the program shows first: the build writes its
-# markup into the page and its places and fonts into the style sheet, from the very file the
-# program is built with, so the browser draws the window before the program has started, and the
-# program then takes those elements over. The page's early.js starts the program once the browser
-# has painted the window, and until the form is ready holds the clicks on its buttons (the
-# mouse's, Enter's and Space's) and hands them over then; a single file starts its program at once.
+# Makes the program TARGET a web page in FOLDER: PAGE, which starts it, in LANGUAGE, described by
+# DESCRIPTION and saying NOSCRIPT where scripts do not run (page.py says what each is); its .js and
+# .wasm; the FACES (Regular, Bold) of the designed family's stand-in (STAND_IN_FAMILY), each cut
+# down to the characters of the forms' captions and of TEXT (what the program writes besides, such
+# as digits) and fetched from the start, so name only faces the forms use; with ICONS (square PNGs
+# named after their size) the page's icons and a web app manifest, which also names MANIFEST_ICONS.
+# OFFLINE adds a service worker that keeps what the page loads, so that it works with the network
+# gone. INSTALL installs the files into the prefix, a folder any web server can serve. SINGLE_FILE
+# makes the whole program one file that opens from a double-click (no manifest, no service worker).
+# FORM (a form resource built into the program: platform_add_form) is drawn into the page from the
+# very file the program is built with, before the program has started, which then takes its
+# elements over; until then the page's early.js holds the clicks on its buttons.
 function(platform_add_page target)
     cmake_parse_arguments(PARSE_ARGV 1 page "INSTALL;OFFLINE" "FOLDER;PAGE;LANGUAGE;DESCRIPTION;NOSCRIPT;TEXT;SINGLE_FILE;FORM" "FACES;ICONS;MANIFEST_ICONS")
     set(templates ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
@@ -169,117 +153,75 @@ function(platform_add_page target)
         add_dependencies(${target} ${target}_fonts)
     endif()
 
-    # The page's own files are built from its templates by page.py, which the build runs again
-    # whenever a template changes. What it needs to know of this page is in a file of its own,
-    # written only when that changes, so that a configuring pass with the same arguments leaves
-    # the page as it is.
+    # page.py writes the page's own files, again whenever a template changes. This page's arguments
+    # to it are in a file of their own, one a line, written only when they change, so that a
+    # configuring pass with the same arguments leaves the page as it is.
     set(page_target ${target}_page)
     set(page_outputs "")
     set(page_waits "")
-    set(config "{}")
-    set(page_PROGRAM ${program})
-    foreach(member program language description noscript)
-        string(TOUPPER ${member} argument)
-        page_json(value "${page_${argument}}")
-        string(JSON config SET "${config}" ${member} "${value}")
-    endforeach()
-    page_json(value "${STAND_IN_FAMILY}")
-    string(JSON config SET "${config}" family "${value}")
-    set(value "")
+    string(JOIN "\n" page_arguments --folder=${page_FOLDER} --page=${page_PAGE} --program=${program}
+        "--language=${page_LANGUAGE}" "--description=${page_DESCRIPTION}" "--noscript=${page_NOSCRIPT}"
+        "--family=${STAND_IN_FAMILY}")
     foreach(name ${page_FACES})
-        page_json(file "${face_file_${name}}")
-        list(APPEND value "{\"file\":${file},\"weight\":${face_weight_${name}}}")
+        string(APPEND page_arguments "\n--face=${face_file_${name}}:${face_weight_${name}}")
     endforeach()
-    list(JOIN value "," value)
-    string(JSON config SET "${config}" faces "[${value}]")
-    foreach(flag FORM SINGLE_FILE)
-        string(TOLOWER ${flag} member)
-        if(page_${flag})
-            string(JSON config SET "${config}" ${member} true)
-        else()
-            string(JSON config SET "${config}" ${member} false)
-        endif()
-    endforeach()
+    set(written ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css)
 
     # The page's icons, the manifest's, and those only the manifest names (fetched once, when the
-    # page is installed; a page offline does not ask for them), by their sizes.
-    set(icon "")
-    set(manifest_only_icon "")
+    # page is installed; a page offline does not ask for them).
     set(icons "")
     set(manifest_only "")
     foreach(file ${page_ICONS} ${page_MANIFEST_ICONS})
-        get_filename_component(size ${file} NAME_WE)
         get_filename_component(name ${file} NAME)
         get_filename_component(source ${file} ABSOLUTE)
         page_rule(${page_FOLDER}/icons/${name}
             COMMAND ${CMAKE_COMMAND} -E copy ${source} ${page_FOLDER}/icons/${name}
             DEPENDS ${source})
-        page_json(size "${size}")
         if(file IN_LIST page_ICONS)
-            list(APPEND icon "${size}")
+            string(APPEND page_arguments "\n--icon=${name}")
             list(APPEND icons ${page_FOLDER}/icons/${name})
         else()
-            list(APPEND manifest_only_icon "${size}")
+            string(APPEND page_arguments "\n--manifest-icon=${name}")
             list(APPEND manifest_only ${page_FOLDER}/icons/${name})
         endif()
     endforeach()
-    list(JOIN icon "," value)
-    string(JSON config SET "${config}" icons "[${value}]")
-    list(JOIN manifest_only_icon "," value)
-    string(JSON config SET "${config}" manifest_icons "[${value}]")
-    set(written "")
-    if(icon AND NOT page_SINGLE_FILE)
-        set(manifest ${page_FOLDER}/manifest.webmanifest)
-        page_json(value "${manifest}")
-        string(JSON config SET "${config}" manifest "${value}")
-        list(APPEND written ${manifest})
-        list(APPEND files ${manifest})
+    if(page_SINGLE_FILE)
+        string(APPEND page_arguments "\n--single-file")
+    elseif(icons)
+        string(APPEND page_arguments "\n--manifest")
+        list(APPEND written ${page_FOLDER}/manifest.webmanifest)
+        list(APPEND files ${page_FOLDER}/manifest.webmanifest)
     endif()
 
-    # The form's markup and rules go into what page.py writes, by formlayout.
-    set(page_written ${page_FOLDER}/${page_PAGE})
-    set(style_written ${page_FOLDER}/${program}.css)
+    # The form, as formlayout reads it from the file the program is built with.
+    set(form_json "")
     if(page_FORM)
         get_property(form_file GLOBAL PROPERTY PLATFORM_FORM_${page_FORM})
         platform_forms_of(${target} forms)
         if(NOT form_file OR NOT form_file IN_LIST forms)
             message(FATAL_ERROR "platform_add_page(${target}): FORM ${page_FORM} is no form resource built into ${target}")
         endif()
+        set(form_json ${CMAKE_CURRENT_BINARY_DIR}/${target}.form.json)
+        add_custom_command(OUTPUT ${form_json}
+            COMMAND formlayout --page ${form_file} ${form_json}
+            DEPENDS formlayout $<TARGET_FILE:formlayout> ${form_file}
+            VERBATIM)
+        string(APPEND page_arguments "\n--form=${form_json}")
         # The page's early.js starts the program once the form is drawn.
         page_rule(${page_FOLDER}/early.js
             COMMAND ${TERSER} ${templates}/early.js --compress --mangle --output ${page_FOLDER}/early.js
             DEPENDS ${templates}/early.js)
         list(APPEND files ${page_FOLDER}/early.js)
-        set(page_written ${CMAKE_CURRENT_BINARY_DIR}/${target}.page/${page_PAGE})
-        set(style_written ${CMAKE_CURRENT_BINARY_DIR}/${target}.page/${program}.css)
     endif()
-    page_json(value "${page_written}")
-    string(JSON config SET "${config}" page "${value}")
-    page_json(value "${style_written}")
-    string(JSON config SET "${config}" style "${value}")
-    list(APPEND written ${page_written} ${style_written})
 
-    set(config_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.json)
-    set(old_config "")
-    if(EXISTS ${config_file})
-        file(READ ${config_file} old_config)
-    endif()
-    if(NOT "${config}\n" STREQUAL "${old_config}")
-        file(WRITE ${config_file} "${config}\n")
-    endif()
+    set(arguments ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.arguments)
+    file(CONFIGURE OUTPUT ${arguments} CONTENT "@page_arguments@\n" @ONLY)
     add_custom_command(OUTPUT ${written}
-        COMMAND ${python} ${templates}/page.py ${config_file}
+        COMMAND ${python} ${templates}/page.py page @${arguments}
         DEPENDS ${templates}/page.py ${templates}/page.html.in ${templates}/page.css.in
-            ${templates}/manifest.webmanifest.in ${config_file}
+            ${templates}/manifest.webmanifest.in ${arguments} ${form_json}
         VERBATIM)
     list(APPEND page_outputs ${written})
-    if(page_FORM)
-        add_custom_command(OUTPUT ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css
-            COMMAND formlayout --page ${form_file} ${page_written} ${page_FOLDER}/${page_PAGE} ${style_written} ${page_FOLDER}/${program}.css
-            DEPENDS formlayout $<TARGET_FILE:formlayout> ${form_file} ${page_written} ${style_written}
-            VERBATIM)
-        list(APPEND page_outputs ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css)
-    endif()
     add_custom_target(${page_target} ALL DEPENDS ${page_outputs})
     if(page_waits)
         add_dependencies(${page_target} ${page_waits})
@@ -295,20 +237,15 @@ function(platform_add_page target)
     endif()
 
     if(page_OFFLINE)
-        # Written once everything it keeps is in the folder, since it names each by its digest.
+        # Written once everything it keeps is in the folder, since it names each by its digest. The
+        # linker's outputs come in through the target.
         set(worker ${page_FOLDER}/serviceworker.js)
-        set(kept "")
-        foreach(file ${files} ${fonts} ${icons})
-            cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${page_FOLDER})
-            list(APPEND kept ${file})
-        endforeach()
-        # The linker's outputs come in through the target.
         set(inputs ${files} ${fonts} ${icons})
         list(REMOVE_ITEM inputs ${page_FOLDER}/${program}.js ${page_FOLDER}/${program}.wasm)
         add_custom_command(OUTPUT ${worker}
-            COMMAND ${CMAKE_COMMAND} -DFOLDER=${page_FOLDER} "-DFILES=${kept}" -DPAGE=${page_PAGE}
-                -P ${templates}/serviceworker.cmake
-            DEPENDS ${target} ${inputs} ${templates}/serviceworker.cmake ${templates}/serviceworker.js.in
+            COMMAND ${python} ${templates}/page.py serviceworker --folder=${page_FOLDER} --page=${page_PAGE}
+                --terser=${TERSER} ${files} ${fonts} ${icons}
+            DEPENDS ${target} ${inputs} ${templates}/page.py ${templates}/serviceworker.js.in
             VERBATIM)
         add_custom_target(${target}_serviceworker ALL DEPENDS ${worker})
         add_dependencies(${target}_serviceworker ${page_target})

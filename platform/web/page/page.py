@@ -1,30 +1,38 @@
-"""Writes a page of the web back end, its style sheet and its web app manifest from the templates
-beside this script (page.html.in, page.css.in, manifest.webmanifest.in):
-    page.py CONFIG
-CONFIG is the JSON that platform_add_page (page.cmake) writes for the page as it configures:
-    program, language, description, noscript  the program's name, the page's language, and the
-        words the page says of itself and where scripts do not run (plain text; noscript empty
-        for the English default)
-    family, faces  the stand-in family and its faces the page ships ({"file", "weight"} each)
-    icons, manifest_icons  the sizes of the page's icons, and of those only the manifest names
-    form, single_file  whether the page draws its form before the program starts (its markup and
-        rules left as @FORM_MARKUP@ and @FORM_STYLE@ lines, for formlayout), and whether it is
-        made into one file
-    page, style, manifest  where to write each (no manifest: the page names none)
-The build runs this script again whenever a template, the script or the configuration changes,
-so that editing a template needs no configuring pass. Comments and indentation are left out of
-what it writes: every byte of a page is fetched."""
+"""Writes the files of a page of the web back end from the templates beside this script, in one
+pass: the page (page.html.in), its style sheet (page.css.in) and its web app manifest
+(manifest.webmanifest.in); and, once every file it keeps is in the folder, its service worker
+(serviceworker.js.in).
+    page.py page --folder=FOLDER --page=FILE.html --program=NAME [--language=LANG] [--description=TEXT]
+        [--noscript=TEXT] --family=FAMILY [--face=FILE:WEIGHT]... [--icon=PNG]... [--manifest-icon=PNG]...
+        [--manifest] [--form=FORM.json] [--single-file]
+    page.py serviceworker --folder=FOLDER --page=FILE.html [--terser=TERSER] FILE...
+platform_add_page (page.cmake) runs it, with the page's arguments in a file of their own, one a line
+(page.py page @FILE), written only when they change. The page's words (description, noscript) are
+plain text, noscript empty for the English default; the faces are the stand-in family's files the
+page ships and their weights; the icons are square PNGs named after their size (16.png), those of
+--manifest-icon named only by the manifest, which --manifest asks for. --form is what formlayout
+--page writes of the form the page draws before the program starts (its "page": title, markup and
+style rules); --single-file, a page made into one file. The build runs this script again whenever a
+template, the script or the arguments change, so that editing a template needs no configuring pass.
+Comments and indentation are left out of what it writes: every byte of a page is fetched.
+The service worker names each FILE (relative to FOLDER) with the start of its SHA-256, and its
+version is a digest of them all, so the same files give the same worker byte for byte and any
+changed file gives another; terser then shortens its names."""
+import argparse
+import hashlib
 import json
 import re
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
 TEMPLATES = Path(__file__).parent
 PLACEHOLDER = re.compile(r"@([A-Za-z0-9_]+)@")
-# What the form's markup and rules take the place of; formlayout writes them in.
+# What the form's markup and rules take the place of once the template is set out: a line each.
 FORM_MARKUP = "@FORM_MARKUP@"
 FORM_STYLE = "@FORM_STYLE@"
-# The page's title, the form's caption, which formlayout writes in too.
+# The page's title, the form's caption, anywhere in the page.
 FORM_TITLE = "@FORM_TITLE@"
 
 
@@ -98,6 +106,15 @@ def text_of(value):
     return value.replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;")
 
 
+def put(text, marker, value, template):
+    """TEXT with its one line MARKER in place of VALUE. A template without its line is an error,
+    never a page without its form."""
+    line = marker + "\n"
+    if text.count(line) != 1:
+        sys.exit(f"page.py: {template} has not one line {marker} for the form")
+    return text.replace(line, value)
+
+
 def write(path, text):
     Path(path).parent.mkdir(parents=True, exist_ok=True)
     Path(path).write_bytes(text.encode("utf-8"))
@@ -107,56 +124,119 @@ def read(name):
     return (TEMPLATES / name).read_text(encoding="utf-8")
 
 
-def main(config_path):
-    config = json.loads(Path(config_path).read_text(encoding="utf-8"))
-    program = config["program"]
-    form = config["form"]
-    single_file = config["single_file"]
+def face(argument):
+    file, _, weight = argument.rpartition(":")
+    return {"file": file, "weight": weight}
+
+
+def write_page(arguments):
+    folder = arguments.folder
+    program = arguments.program
+    # What formlayout --page wrote of the form: its title, markup and style rules.
+    form = json.loads(arguments.form.read_text(encoding="utf-8"))["page"] if arguments.form else None
+    single_file = arguments.single_file
     # The page's icons, and those the manifest names besides, by their sizes. Without an icon of
     # its own the page still names a blank one, so that no browser asks for a favicon that is not
     # there.
-    icons = config["icons"]
-    manifest_path = config.get("manifest")
+    icons = [Path(icon).stem for icon in arguments.icon]
+    manifest_name = "manifest.webmanifest" if arguments.manifest else None
     # The page of a folder draws its form before it even asks for the program, whose script and
     # .wasm would otherwise compete with the first paint: early.js starts it once the form is drawn.
     # A single file has the program inside already, at its end.
     starts_later = form and not single_file
 
-    if manifest_path:
-        write(manifest_path, manifest(fill(read("manifest.webmanifest.in"), {
+    if manifest_name:
+        write(folder / manifest_name, manifest(fill(read("manifest.webmanifest.in"), {
             "program": program,
-            "language": config["language"],
-            "manifest_icon": icons + config["manifest_icons"],
+            "language": arguments.language,
+            "manifest_icon": icons + [Path(icon).stem for icon in arguments.manifest_icon],
         }, "manifest.webmanifest.in")))
 
-    faces = config["faces"]
-    write(config["style"], style_sheet(fill(read("page.css.in"), {
-        "STAND_IN_FAMILY": config["family"],
+    faces = arguments.face
+    style = style_sheet(fill(read("page.css.in"), {
+        "STAND_IN_FAMILY": arguments.family,
         "face": faces,
         "form_style": [FORM_STYLE] if form else [],
-    }, "page.css.in")))
+    }, "page.css.in"))
+    if form:
+        style = put(style, FORM_STYLE, form["style"], "page.css.in")
+    write(folder / f"{program}.css", style)
 
-    description = text_of(config["description"])
-    write(config["page"], strip(fill(read("page.html.in"), {
+    description = text_of(arguments.description)
+    page = strip(fill(read("page.html.in"), {
         "program": program,
         # As the program titles the page once it runs.
         "title": FORM_TITLE if form else program,
-        "language": config["language"],
-        "noscript": text_of(config["noscript"] or "This page needs JavaScript."),
+        "language": arguments.language,
+        "noscript": text_of(arguments.noscript or "This page needs JavaScript."),
         "start_later": f' data-program="{program}.js"' if starts_later else "",
         "description": [description] if description else [],
         # A single file fetches nothing, so it asks for nothing ahead.
         "face": [] if single_file else faces,
         "icon": icons,
         "blank_icon": [] if icons else ["data:,"],
-        "manifest": [Path(manifest_path).name] if manifest_path else [],
+        "manifest": [manifest_name] if manifest_name else [],
         "early": ["early.js"] if form else [],
         "form_markup": [FORM_MARKUP] if form else [],
         "program_script": [] if starts_later else [f"{program}.js"],
-    }, "page.html.in")))
+    }, "page.html.in"))
+    if form:
+        page = put(page, FORM_MARKUP, form["markup"], "page.html.in").replace(FORM_TITLE, form["title"])
+    write(folder / arguments.page, page)
+
+
+def write_service_worker(arguments):
+    folder = arguments.folder
+    files = []
+    every = ""
+    for name in arguments.files:
+        name = (folder / name).relative_to(folder).as_posix()
+        digest = hashlib.sha256((folder / name).read_bytes()).hexdigest()
+        every += f"{digest} {name}\n"
+        files.append({"name": name, "digest": digest[:16]})
+    worker = folder / "serviceworker.js"
+    # Written even when its bytes stay the same, so that the build sees it newer than the files it
+    # names and does not write it again at every build. terser then shortens its names, a quarter of
+    # it on every first visit, and leaves the comments out; it keeps the quotes single, as the file
+    # table is written.
+    write(worker, fill(read("serviceworker.js.in"), {
+        "file": files,
+        "page": arguments.page,
+        "version": hashlib.sha256(every.encode("utf-8")).hexdigest()[:16],
+    }, "serviceworker.js.in"))
+    if not arguments.terser:
+        sys.exit("page.py: terser is missing: sudo apt-get install terser")
+    subprocess.run([arguments.terser, worker, "--compress", "passes=2,ecma=2020", "--mangle", "--toplevel",
+                    "--format", "quote_style=1", "--output", worker], check=True)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(prog="page.py", fromfile_prefix_chars="@")
+    commands = parser.add_subparsers(dest="command", required=True)
+    page = commands.add_parser("page")
+    page.add_argument("--folder", type=Path, required=True)
+    page.add_argument("--page", required=True)
+    page.add_argument("--program", required=True)
+    page.add_argument("--language", default="")
+    page.add_argument("--description", default="")
+    page.add_argument("--noscript", default="")
+    page.add_argument("--family", required=True)
+    page.add_argument("--face", type=face, action="append", default=[])
+    page.add_argument("--icon", action="append", default=[])
+    page.add_argument("--manifest-icon", action="append", default=[])
+    page.add_argument("--manifest", action="store_true")
+    page.add_argument("--form", type=Path)
+    page.add_argument("--single-file", action="store_true")
+    page.set_defaults(write=write_page)
+    worker = commands.add_parser("serviceworker")
+    worker.add_argument("--folder", type=Path, required=True)
+    worker.add_argument("--page", required=True)
+    worker.add_argument("--terser", default=shutil.which("terser"))
+    worker.add_argument("files", nargs="+")
+    worker.set_defaults(write=write_service_worker)
+    arguments = parser.parse_args(argv)
+    arguments.write(arguments)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: page.py CONFIG")
-    main(sys.argv[1])
+    main(sys.argv[1:])

@@ -12,8 +12,9 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, delimiter, extname, join, normalize } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
-import { decodePng, hashOf, launchWebKit, probeScript, withScript } from './webdriver.mjs';
+import { hashOf, launchWebKit, probeScript, withScript } from './webdriver.mjs';
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8',
@@ -265,10 +266,17 @@ export async function clickOn(page, selector) {
     await page.mouse.click(box.x, box.y);
 }
 
-// The RGBA bytes of the part `clip` covers of what the page shows now.
+// The RGBA bytes of the part `clip` covers of what the page shows now, checked to be the clip's
+// size: a larger picture would let a count of changed pixels pass on pixels from elsewhere.
 export async function pixels(page, clip) {
-    const png = Buffer.from(await page.screenshot(page.webDriver ? {} : { clip }));
-    return decodePng(png, page.webDriver ? clip : undefined);
+    const picture = PNG.sync.read(Buffer.from(await page.screenshot({ clip })));
+    const scale = await page.evaluate(() => devicePixelRatio);
+    for (const side of ['width', 'height']) {
+        if (Math.abs(picture[side] - clip[side] * scale) > 1) {
+            throw new Error(`a picture ${picture[side]} px in ${side} for a clip of ${clip[side]} at ${scale}x`);
+        }
+    }
+    return [...picture.data];
 }
 
 // A key press, with Shift held when asked.

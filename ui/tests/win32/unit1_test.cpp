@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,48 @@ LOGFONTW FontOf(HWND window)
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
     return font;
+}
+
+// The face a component's font asks for: the designed one, unless the run's prefix lacks its letters
+// and names the face taken instead (EXPECTED_FACE; "message font": the system's message font).
+std::string ExpectedFace(const DesignFont& font)
+{
+    const char* expected = std::getenv("EXPECTED_FACE");
+    if (!expected)
+        return font.family;
+    if (std::string(expected) != "message font")
+        return expected;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return Utf8(metrics.lfMessageFont.lfFaceName);
+}
+
+// The face the system draws the window's text in, and the letters of the text it has no glyph
+// for: what a person sees as boxes or question marks, since Windows draws a bitmap face's missing
+// letters from no other face (Wine does, so the glyphs are asked for, not looked at).
+struct FaceDrawn {
+    std::string face;
+    std::wstring missing;
+};
+
+FaceDrawn FaceOf(HWND window)
+{
+    const std::wstring text = WindowText(window);
+    HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    FaceDrawn drawn{Utf8(face), {}};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (glyphs[i] == 0xFFFF)
+            drawn.missing += text[i];
+    }
+    return drawn;
 }
 
 // The text's size in the window's font, as DrawText lays out one line of it.
@@ -138,6 +181,9 @@ protected:
 
     HWND FormWindow() const { return form->Handle(); }
 
+    // The width or height of the system's scroll bars on the form.
+    virtual int ScrollBarMetric(int index) const { return GetSystemMetricsForDpi(index, Density()); }
+
     // The window, and each component, at their designed places and sizes, in their fonts.
     void ExpectWindowAsDesigned() const;
     void ExpectComponentsAsDesigned() const;
@@ -163,13 +209,36 @@ protected:
         UsedDpiFunctions() = DpiFunctions::Lookup();
     }
 
-    UINT Density() const override
+    UINT Density() const override { return SystemDensity(); }
+
+    static UINT SystemDensity()
     {
         HDC screen = GetDC(nullptr);
         const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
         ReleaseDC(nullptr, screen);
         return static_cast<UINT>(dpi);
     }
+};
+
+// As on Windows 8.1, which has GetDpiForMonitor but none of 10's calls, with the window on a
+// screen of a quarter more than the system's density (a window still whole on the test's screen):
+// the form is laid out at the screen's density, while the system draws its scroll bars at its own.
+class Unit1MonitorDensityTest : public Unit1SystemDensityTest {
+protected:
+    void SetUp() override
+    {
+        UsedDpiFunctions() = {};
+        UsedDpiFunctions().getDpiForMonitor = ScreenDensity;
+        Unit1Test::SetUp();
+    }
+
+    UINT Density() const override { return SystemDensity() * 5 / 4; }
+    static HRESULT WINAPI ScreenDensity(HMONITOR, int, UINT* x, UINT* y)
+    {
+        *x = *y = SystemDensity() * 5 / 4;
+        return S_OK;
+    }
+    int ScrollBarMetric(int index) const override { return GetSystemMetrics(index); }
 };
 
 void Unit1Test::ExpectWindowAsDesigned() const
@@ -229,9 +298,13 @@ void Unit1Test::ExpectComponentsAsDesigned() const
             break;
         }
 
-        // The designed family by its name, the designed character height and weight.
+        // The designed family by its name (or the face that has the letters, where it has not),
+        // the designed character height and weight; a face that draws every letter of the caption.
         const LOGFONTW font = FontOf(window);
-        EXPECT_EQ(Utf8(font.lfFaceName), design.font.family);
+        EXPECT_EQ(Utf8(font.lfFaceName), ExpectedFace(design.font));
+        const FaceDrawn drawn = FaceOf(window);
+        std::cout << design.name << ": " << drawn.face << "\n";
+        EXPECT_EQ(Utf8(drawn.missing), "") << "no glyphs in " << drawn.face;
         EXPECT_EQ(font.lfHeight, -Scaled(design.font.pixelHeight));
         EXPECT_EQ(font.lfWeight, design.font.bold ? FW_BOLD : FW_NORMAL);
     }
@@ -416,9 +489,9 @@ void Unit1Test::ExpectScrollBarsExactlyWhenNeeded() const
 
     ResizeClient(FormWindow(), right, bottom);
     EXPECT_EQ(bars(), 0);
-    ResizeClient(FormWindow(), right - 1, bottom + GetSystemMetricsForDpi(SM_CYHSCROLL, Density()));
+    ResizeClient(FormWindow(), right - 1, bottom + ScrollBarMetric(SM_CYHSCROLL));
     EXPECT_EQ(bars(), WS_HSCROLL);
-    ResizeClient(FormWindow(), right + GetSystemMetricsForDpi(SM_CXVSCROLL, Density()), bottom - 1);
+    ResizeClient(FormWindow(), right + ScrollBarMetric(SM_CXVSCROLL), bottom - 1);
     EXPECT_EQ(bars(), WS_VSCROLL);
 
     // Smaller: both, and a click on the vertical bar's lower arrow moves every component up alike.
@@ -484,6 +557,17 @@ TEST_F(Unit1SystemDensityTest, WindowComponentsAndScrollBarsAsDesigned)
     if (const char* screen = std::getenv("WINE_LOGPIXELS")) {
         ASSERT_EQ(Density(), static_cast<UINT>(std::atoi(screen)));
     }
+    ExpectWindowAsDesigned();
+    ExpectComponentsAsDesigned();
+    ExpectLabelsFitTheirText();
+    ExpectScrollBarsExactlyWhenNeeded();
+}
+
+// On a screen whose density is not the system's, as only Windows 8.1 lays a window out without
+// 10's calls.
+TEST_F(Unit1MonitorDensityTest, WindowComponentsAndScrollBarsAsDesigned)
+{
+    ASSERT_NE(Density(), SystemDensity());
     ExpectWindowAsDesigned();
     ExpectComponentsAsDesigned();
     ExpectLabelsFitTheirText();

@@ -75,18 +75,30 @@ a,b{top:1px}
 class PageTest(unittest.TestCase):
     """The page's own templates, as platform_add_page has them filled."""
 
+    # What formlayout --page writes of a form, as page.py reads it.
+    FORM = {"page": {"title": "Form &amp; 1", "markup": "<main>\n<h1>Form &amp; 1</h1>\n</main>\n", "style": ".F{top:1px}\n"}}
+
     def write(self, **config):
         with tempfile.TemporaryDirectory() as folder:
             folder = Path(folder)
             config = {"program": "arraysum", "language": "ru", "description": "", "noscript": "",
                       "family": "Liberation Sans", "faces": FACES[1:], "form": False, "single_file": False,
-                      "icons": [], "manifest_icons": [], "page": str(folder / "index.html"),
-                      "style": str(folder / "arraysum.css"), **config}
-            if config.get("manifest"):
-                config["manifest"] = str(folder / "manifest.webmanifest")
-            (folder / "page.json").write_text(json.dumps(config), encoding="utf-8")
-            page.main(folder / "page.json")
-            return {file.name: file.read_text(encoding="utf-8") for file in folder.iterdir() if file.name != "page.json"}
+                      "icons": [], "manifest_icons": [], "manifest": False, **config}
+            arguments = [f"--folder={folder}", "--page=index.html", f"--program={config['program']}",
+                         f"--language={config['language']}", f"--description={config['description']}",
+                         f"--noscript={config['noscript']}", f"--family={config['family']}"]
+            arguments += [f"--face={face['file']}:{face['weight']}" for face in config["faces"]]
+            arguments += [f"--icon={size}.png" for size in config["icons"]]
+            arguments += [f"--manifest-icon={size}.png" for size in config["manifest_icons"]]
+            arguments += ["--manifest"] * config["manifest"] + ["--single-file"] * config["single_file"]
+            if config["form"]:
+                (folder / "form.json").write_text(json.dumps(self.FORM), encoding="utf-8")
+                arguments.append(f"--form={folder / 'form.json'}")
+            # As the build gives them: in a file, one a line.
+            (folder / "arguments").write_text("\n".join(arguments) + "\n", encoding="utf-8")
+            page.main(["page", f"@{folder / 'arguments'}"])
+            return {file.name: file.read_text(encoding="utf-8") for file in folder.iterdir()
+                    if file.name not in ("arguments", "form.json")}
 
     def test_the_page_says_its_words_as_text(self):
         written = self.write(description='a "b" <c> & d', noscript="<b>")["index.html"]
@@ -99,10 +111,11 @@ class PageTest(unittest.TestCase):
         preload = '<link rel="preload" href="fonts/Sans-Bold.woff2"'
         cases = [
             # (config, the page names, the page does not name)
-            ({}, ['<link rel="icon" href="data:,">', '<script src="arraysum.js"></script>', preload],
-             ["early.js", "@FORM_MARKUP@", 'rel="manifest"']),
-            ({"form": True}, ['<script src="early.js" data-program="arraysum.js"></script>', "\n@FORM_MARKUP@\n"],
-             ['<script src="arraysum.js">']),
+            ({}, ['<link rel="icon" href="data:,">', '<script src="arraysum.js"></script>', preload, "<title>arraysum</title>"],
+             ["early.js", "<main>", 'rel="manifest"']),
+            ({"form": True}, ['<script src="early.js" data-program="arraysum.js"></script>', "<title>Form &amp; 1</title>",
+                              "\n<main>\n<h1>Form &amp; 1</h1>\n</main>\n<noscript>"],
+             ['<script src="arraysum.js">', "@FORM_"]),
             ({"form": True, "single_file": True}, ['<script src="early.js"></script>', '<script src="arraysum.js"></script>'],
              [preload, "data-program"]),
             ({"icons": ["16"], "manifest_icons": ["512"], "manifest": True},
@@ -116,11 +129,18 @@ class PageTest(unittest.TestCase):
                     self.assertIn(text, written["index.html"])
                 for text in unnamed:
                     self.assertNotIn(text, written["index.html"])
-                self.assertEqual("@FORM_STYLE@" in written["arraysum.css"], config.get("form", False))
+                self.assertEqual(written["arraysum.css"].endswith("}\n.F{top:1px}\n"), config.get("form", False))
+                self.assertNotIn("@FORM_", written["arraysum.css"])
                 self.assertNotIn("/*", written["index.html"] + written["arraysum.css"])
                 self.assertNotIn("<!--", written["index.html"])
         manifest = json.loads(self.write(icons=["16"], manifest_icons=["512"], manifest=True)["manifest.webmanifest"])
         self.assertEqual([icon["sizes"] for icon in manifest["icons"]], ["16x16", "512x512"])
+
+    def test_a_template_without_one_line_for_the_form_is_an_error(self):
+        for name, text in ("none", "<body>\n</body>\n"), ("twice", "@FORM_MARKUP@\n@FORM_MARKUP@\n"), ("inline", "<b>@FORM_MARKUP@</b>\n"):
+            with self.subTest(name), self.assertRaises(SystemExit) as raised:
+                page.put(text, page.FORM_MARKUP, "<main></main>\n", "page.html.in")
+            self.assertIn("page.html.in has not one line @FORM_MARKUP@", str(raised.exception))
 
 
 if __name__ == "__main__":

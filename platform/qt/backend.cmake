@@ -1,0 +1,111 @@
+# The Qt 6 Widgets back end, for the desktop. What the build asks of a back end, each named the
+# same in every back end's backend.cmake (cmake/backend.cmake includes the one of the build's
+# ARRAYSUM_BACKEND, before anything is built; it also sets up what the toolchain needs, here
+# nothing):
+#   platform_find_toolkit()          finds the toolkit, for the whole build (top-level CMakeLists.txt)
+#   platform_add_form(TARGET NAME FILE)  builds a form resource into a target (ui/, the tests)
+#   platform_add_program()           makes app/'s program arraysum what ships: its install rules,
+#                                    resources, and its tests (app/)
+#   platform_add_program_tests()     the end-to-end tests of the program (app/tests/)
+#   platform_add_packaging()         the packages made from the installed program (top level)
+#   PLATFORM_LAYOUT_JSON             whether the tests read a form's layout from the JSON formlayout
+#                                    writes (ui/)
+#   PLATFORM_WINDOW_TESTS            ui/'s folder of the window's tests for this back end, if any
+# and the targets of the back end's folder:
+#   platform                         the component layer (CMakeLists.txt), which ui/ links
+#   platform_testmain                what the window's tests link (tests/CMakeLists.txt): here Qt
+#                                    Test and the shared tests' headers; their main, where the
+#                                    toolkit's test library has none
+
+# platform_find_toolkit(): Qt's Widgets, and Qt Test for the tests.
+macro(platform_find_toolkit)
+    set(qt_components Widgets)
+    if(BUILD_TESTING)
+        list(APPEND qt_components Test)
+    endif()
+    find_package(Qt6 6.4 COMPONENTS ${qt_components} QUIET)
+    if(NOT Qt6_FOUND)
+        message(FATAL_ERROR
+            "Qt 6 (Widgets) was not found: ${Qt6_NOT_FOUND_MESSAGE}\n"
+            "On Debian 12 install it with\n"
+            "  sudo apt-get install qt6-base-dev\n"
+            "or configure with -DBUILD_GUI=OFF to build only the array logic.")
+    endif()
+    qt_standard_project_setup()
+endmacro()
+
+# platform_add_form(TARGET NAME FILE): builds FILE into TARGET as the form resource NAME, where
+# TForm finds it (":/forms/NAME").
+function(platform_add_form target name file)
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name} SKIP_AUTOUIC ON)
+    qt_add_resources(${target} "form_${name}" PREFIX /forms FILES ${file})
+endfunction()
+
+# platform_add_program(), in app/: the program installed as a desktop application.
+function(platform_add_program)
+    # The icon the application object puts on every window, which adds a rendering of it at twice
+    # the size for high-density screens.
+    set_source_files_properties(mainicon.xpm PROPERTIES QT_RESOURCE_ALIAS 32.xpm)
+    qt_add_resources(arraysum icon PREFIX /MAINICON FILES mainicon.xpm)
+
+    # The program's one id names its AppStream component and its desktop entry. The entry is built in
+    # too: the application object gives its name to Wayland as the window's app id, by which the
+    # desktop finds the entry.
+    set(app_id org.arraysum.arraysum)
+    qt_add_resources(arraysum desktop_entry PREFIX /applications FILES ${app_id}.desktop)
+
+    # Every library the program links is a system one, so it carries no search path of its own (Qt's
+    # project set-up gives it one beside the program), which the loader would try first for each.
+    set_target_properties(arraysum PROPERTIES INSTALL_RPATH "")
+    install(TARGETS arraysum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(size 16 32 64 128 256)
+        install(FILES icons/${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME arraysum.png)
+    endforeach()
+
+    if(BUILD_TESTING)
+        add_subdirectory(tests)
+    endif()
+endfunction()
+
+# platform_add_program_tests(), in app/tests/: the program in X and Wayland sessions, as a screen
+# reader finds it, and under valgrind.
+function(platform_add_program_tests)
+    # The icons in app/icons/ are exactly what scripts/icons.sh renders from the program's icon now.
+    add_test(NAME icons_test COMMAND bash -c [[
+        rendered=$(mktemp -d) && trap 'rm -rf "$rendered"' EXIT &&
+        bash "$0/scripts/icons.sh" "$rendered" && diff -r "$rendered" "$0/app/icons"
+    ]] ${PROJECT_SOURCE_DIR})
+
+    # The shell tests take the window's layout from the JSON the build writes from its form.
+    set(layout $<TARGET_PROPERTY:ui_layout,LAYOUT_FILE>)
+
+    # The built program in a real X session: its window, as a window manager sees it, and its exit.
+    add_session_test(NAME program_test SESSION x
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/program_test.sh $<TARGET_FILE:arraysum> ${layout} $<TARGET_PROPERTY:messages,MESSAGES_JSON> TIMEOUT 120)
+
+    # The program on a Wayland compositor, as the compositor sees it; and as a screen reader finds it
+    # over the AT-SPI bus of a private D-Bus session.
+    add_session_test(NAME wayland_test SESSION wayland
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_test.sh $<TARGET_FILE:arraysum> ${layout} TIMEOUT 180)
+    add_session_test(NAME accessibility_test SESSION x
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.sh $<TARGET_FILE:arraysum> ${layout} TIMEOUT 180)
+
+    # memcheck cannot run a program built with AddressSanitizer.
+    if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+        add_session_test(NAME valgrind_test SESSION x
+            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/valgrind_test.sh $<TARGET_FILE:arraysum> ${PROJECT_SOURCE_DIR} ${layout}
+            TIMEOUT 600)
+    endif()
+endfunction()
+
+# platform_add_packaging(), at the top level: the Debian package (packaging/).
+macro(platform_add_packaging)
+    add_subdirectory(packaging)
+endmacro()
+
+set(PLATFORM_LAYOUT_JSON ON)
+# Qt Test suites of the window (ui/tests/).
+set(PLATFORM_WINDOW_TESTS tests)

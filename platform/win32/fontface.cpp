@@ -1,0 +1,52 @@
+#include "fontface.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* TrueTypeSansSerif = L"Microsoft Sans Serif";
+
+// By the face's Unicode ranges: GetGlyphIndicesW would do for a TrueType face, but for a bitmap
+// face such as "MS Sans Serif" the system makes its answer up from the face's code page and gives
+// a glyph (its default character) for letters the face lacks.
+bool Draws(HFONT font, std::wstring_view letters, HWND window)
+{
+    if (letters.empty())
+        return true;
+    HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    std::vector<DWORD> buffer((GetFontUnicodeRanges(dc, nullptr) + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* glyphs = reinterpret_cast<GLYPHSET*>(buffer.data());
+    const bool read = !buffer.empty() && GetFontUnicodeRanges(dc, glyphs) != 0;
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    if (!read)
+        return false;
+    const std::span<const WCRANGE> ranges(glyphs->ranges, glyphs->cRanges);
+    return std::ranges::all_of(letters, [&](wchar_t letter) {
+        return std::ranges::any_of(ranges, [&](const WCRANGE& range) {
+            return letter >= range.wcLow && letter - range.wcLow < range.cGlyphs;
+        });
+    });
+}
+
+} // namespace
+
+HFONT CreateFontDrawing(LOGFONTW font, const std::wstring& designedFace, std::wstring_view letters, HWND window)
+{
+    const std::wstring messageFace = font.lfFaceName;
+    for (const std::wstring& face : {designedFace, std::wstring(TrueTypeSansSerif)}) {
+        if (face.empty())
+            continue;
+        lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
+        HFONT made = CreateFontIndirectW(&font);
+        if (made && Draws(made, letters, window))
+            return made;
+        if (made)
+            DeleteObject(made);
+    }
+    lstrcpynW(font.lfFaceName, messageFace.c_str(), LF_FACESIZE);
+    return CreateFontIndirectW(&font);
+}

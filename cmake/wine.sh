@@ -12,6 +12,12 @@
 set -eu
 prefix=$1
 shift
+# Wine names a Unix path in Windows in the locale's character set: in the C locale (a shell without
+# LANG, as on a new machine's root login or in CI) a folder named in Cyrillic has no Windows name
+# and the program is not found. Without a UTF-8 locale, the characters are UTF-8's (C.UTF-8).
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    if [ -n "${LC_ALL:-}" ]; then export LC_ALL=C.UTF-8; else export LC_CTYPE=C.UTF-8; fi
+fi
 export WINEDEBUG=-all
 # No dialog offering to download Wine's Mono or Gecko while a prefix is made.
 boot() { env -u DISPLAY WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i && WINEPREFIX=$1 wineserver -w; }

@@ -49,8 +49,10 @@ browser_test_packages=(chromium chromium-sandbox firefox-esr "$webkit_driver_pac
 # make the Russian and German locales Wine takes the user's language from.
 windows_packages=(cmake make g++-mingw-w64-i686-posix googletest icoutils wine wine64 wine32:i386 "$liberation_package" python3-fonttools msitools wixl faketime "${message_packages[@]}" locales "${x_session_packages[@]}")
 # A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
-# the Debian package's builder, and the reader of the presets.
-release_packages=(msitools wixl faketime dpkg-dev python3 jq git)
+# the Debian package's builder with the file utility its shared-library step runs, and the
+# reader of the presets.
+release_packages=(msitools wixl faketime dpkg-dev file python3 jq git)
+debian_root_packages=(mmdebstrap git)   # scripts/debian_root.sh: a fresh root of another Debian release
 command -v node >/dev/null || browser_test_packages+=(nodejs)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Usage: release_test.sh SOURCE_DIR
 # The release of SOURCE_DIR's commit made twice by scripts/release.sh, as two people would make it:
-# in fresh clones in folders of other names and depths, one after the other, under other time
-# zones and umasks. Both dist/ folders hold the same five kinds of file, byte for byte the same,
-# and SHA256SUMS, which sha256sum -c accepts and which names every other file. Then the Windows
-# Installer package of the first, with an older version of it built from the same program, goes
-# through msi_test.sh under Wine.
+# in fresh clones in folders of other names and depths (the second's with spaces and Cyrillic
+# letters, as in "Мои документы"), one after the other, under other time zones and umasks. Both
+# dist/ folders hold the same five kinds of file, byte for byte the same, and SHA256SUMS, which
+# sha256sum -c accepts and which names every other file. Then the Windows Installer package of
+# the first, with an older version of it built from the same program, goes through msi_test.sh
+# under Wine.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$1" && pwd)
@@ -26,7 +27,7 @@ release() {
     ) || { cat "$work/$(basename "$1").log"; fail "release.sh in $1"; }
 }
 first=$work/one
-second=$work/a-folder/of-another-depth/second-release
+second="$work/Мои документы/another depth/arraysum 2"
 mkdir -p "$(dirname "$second")"
 release "$first" UTC 022
 release "$second" ABC-13:45 077

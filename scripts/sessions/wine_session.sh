@@ -12,6 +12,12 @@
 set -uo pipefail
 prefix=$1 template=$2
 shift 2
+# Wine names a Unix path in Windows in the locale's character set: in the C locale (a shell without
+# LANG, as on a new machine's root login or in CI) a folder named in Cyrillic has no Windows name
+# and the program is not found. Without a UTF-8 locale, the characters are UTF-8's (C.UTF-8).
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    if [ -n "${LC_ALL:-}" ]; then export LC_ALL=C.UTF-8; else export LC_CTYPE=C.UTF-8; fi
+fi
 source "$(dirname "$0")/xsession.sh"
 # A copy of a template that has since been made again (for other Wine packages) is made again too.
 if ! [ -e "$prefix/system.reg" ] || ! cmp -s "$prefix/wine-packages" "$template/wine-packages"; then

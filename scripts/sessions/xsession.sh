@@ -18,20 +18,25 @@ start_x_session() {
     Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1280x800x24}" -nolisten tcp 3>"$x_session_dir/display" >/dev/null 2>&1 &
     x_server_pid=$!
     trap stop_x_session EXIT
-    local tries=0
+    # On a machine busy with many tests at once either start can take a while: each is given a
+    # minute, and one that has ended is said at once.
+    local deadline=$((SECONDS + 60))
     until [ -s "$x_session_dir/display" ]; do
-        tries=$((tries + 1))
-        [ $tries -le 500 ] && kill -0 "$x_server_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; return 1; }
+        [ $SECONDS -lt $deadline ] && kill -0 "$x_server_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; return 1; }
         sleep 0.02
     done
     export DISPLAY=":$(cat "$x_session_dir/display")"
-    openbox --sm-disable "$@" >/dev/null 2>&1 &
+    openbox --sm-disable "$@" >"$x_session_dir/openbox.log" 2>&1 &
     x_wm_pid=$!
     # The window manager is ready once it has claimed the screen.
-    tries=0
+    deadline=$((SECONDS + 60))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        tries=$((tries + 1))
-        [ $tries -le 500 ] || { echo "openbox did not start" >&2; return 1; }
+        if ! kill -0 "$x_wm_pid" 2>/dev/null; then
+            echo "openbox ended at its start:" >&2
+            cat "$x_session_dir/openbox.log" >&2
+            return 1
+        fi
+        [ $SECONDS -lt $deadline ] || { echo "openbox did not start within a minute" >&2; return 1; }
         sleep 0.02
     done
 }

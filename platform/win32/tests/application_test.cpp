@@ -35,9 +35,9 @@ HWND MessageBoxOf(DWORD thread)
 
 // Polls from another thread, which the one under test does not answer while it is blocked.
 template <class Condition>
-bool Await(Condition condition)
+bool Await(Condition condition, int seconds = 10)
 {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < seconds * 100; ++i) {
         if (condition())
             return true;
         Sleep(10);
@@ -152,13 +152,25 @@ TEST(ApplicationTest, RunEndsWithZeroWhenTheMainFormIsClosed)
     Application().CreateForm(form);
     ASSERT_TRUE(form);
     ASSERT_EQ(Application().MainForm(), form);
-    // Closed as a person closes it, with Alt+F4, once it is shown and active.
+    // Closed as a person closes it, with Alt+F4, once it is shown and active; pressed again while
+    // the window is still there, as on a busy machine the first press may come before the window
+    // takes keys. A window that does not come up, or does not close, is closed from here, so that
+    // the test fails rather than waits for ever in Run().
+    const HWND window = form->Handle();
+    bool closedByKeys = false;
     std::thread closer([&] {
-        if (Await([&] { return GetForegroundWindow() == form->Handle(); }))
-            Send({Key(VK_MENU), Key(VK_F4), Key(VK_F4, KEYEVENTF_KEYUP), Key(VK_MENU, KEYEVENTF_KEYUP)});
+        if (Await([&] { return GetForegroundWindow() == window; }, 60)) {
+            for (int press = 0; press < 5 && !closedByKeys; ++press) {
+                Send({Key(VK_MENU), Key(VK_F4), Key(VK_F4, KEYEVENTF_KEYUP), Key(VK_MENU, KEYEVENTF_KEYUP)});
+                closedByKeys = Await([&] { return !IsWindow(window); }, 5);
+            }
+        }
+        if (!closedByKeys)
+            PostMessageW(window, WM_CLOSE, 0, 0);
     });
     const int result = Application().Run();
     closer.join();
+    EXPECT_TRUE(closedByKeys) << "the form did not come up or did not close on Alt+F4";
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(IsWindow(form->Handle()));
 }

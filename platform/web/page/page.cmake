@@ -139,11 +139,21 @@ function(platform_add_page target)
     # faces, again whenever a template changes; as the build is configured, it says which files
     # those are. Its arguments are in a file of their own, one a line, written only when they
     # change, so that a configuring pass with the same arguments leaves the page as it is.
-    list(TRANSFORM page_ICONS PREPEND --icon= OUTPUT_VARIABLE icons)
-    list(TRANSFORM page_MANIFEST_ICONS PREPEND --manifest-icon= OUTPUT_VARIABLE manifest_icons)
+    # The icons by their full paths: a relative one could be taken for a page's copy of it.
+    set(icons "")
+    set(icon_files "")
+    foreach(icon ${page_ICONS} ${page_MANIFEST_ICONS})
+        get_filename_component(file ${icon} ABSOLUTE)
+        list(APPEND icon_files ${file})
+        if(icon IN_LIST page_ICONS)
+            list(APPEND icons --icon=${file})
+        else()
+            list(APPEND icons --manifest-icon=${file})
+        endif()
+    endforeach()
     string(JOIN "\n" page_arguments --folder=${page_FOLDER} --page=${page_PAGE} --program=${program}
         "--language=${page_LANGUAGE}" "--description=${page_DESCRIPTION}" "--noscript=${page_NOSCRIPT}"
-        "--family=${STAND_IN_FAMILY}" ${faces} --sources=${CMAKE_CURRENT_SOURCE_DIR} ${icons} ${manifest_icons}
+        "--family=${STAND_IN_FAMILY}" ${faces} ${icons}
         --form=${form_json} --single-file=${page_SINGLE_FILE} --terser=${TERSER})
     set(arguments ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.arguments)
     file(CONFIGURE OUTPUT ${arguments} CONTENT "@page_arguments@\n" @ONLY)
@@ -153,7 +163,7 @@ function(platform_add_page target)
         COMMAND ${python} ${templates}/page.py page @${arguments}
         DEPENDS ${templates}/page.py ${templates}/page.html.in ${templates}/page.css.in
             ${templates}/manifest.webmanifest.in ${templates}/early.js ${arguments} ${form_json}
-            ${page_ICONS} ${page_MANIFEST_ICONS}
+            ${icon_files}
         VERBATIM)
     add_custom_target(${target}_page ALL DEPENDS ${written} ${fonts})
 

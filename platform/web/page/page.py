@@ -3,7 +3,7 @@ pass: the page (page.html.in), its style sheet (page.css.in), its web app manife
 (manifest.webmanifest.in), its icons and early.js; and, once every file it keeps is in the folder,
 its service worker (serviceworker.js.in). It also tells the build what a page consists of.
     page.py page --folder=FOLDER --page=FILE.html --program=NAME [--language=LANG] [--description=TEXT]
-        [--noscript=TEXT] --family=FAMILY [--face=FACE:FONT]... [--sources=DIR] [--icon=PNG]...
+        [--noscript=TEXT] --family=FAMILY [--face=FACE:FONT]... [--icon=PNG]...
         [--manifest-icon=PNG]... [--form=FORM.json] [--single-file=FILE.html] [--terser=TERSER]
     page.py written|kept (the same arguments)
     page.py serviceworker --folder=FOLDER --page=FILE.html [--terser=TERSER] FILE...
@@ -11,7 +11,7 @@ platform_add_page (page.cmake) runs it, with the page's arguments in a file of t
 (page.py page @FILE), written only when they change. The page's words (description, noscript) are
 plain text, noscript empty for the English default; the faces are the stand-in family's faces
 (Regular, Bold) and the .woff2 files of them the page ships; the icons are square PNGs named after
-their size (16.png), relative to --sources, those of --manifest-icon named only by the manifest,
+their size (16.png), those of --manifest-icon named only by the manifest,
 which a page of a folder with icons has. --form is what formlayout --page writes of the form the
 page draws before the program starts (its "page": title, markup and style rules); --single-file, the
 file the page is made into (singlefile.py makes it). An empty value is the same as none. The build runs this script again whenever a template, the script or the
@@ -236,7 +236,7 @@ def write_page(arguments):
 
     for icon in arguments.icon + arguments.manifest_icon:
         (folder / "icons").mkdir(parents=True, exist_ok=True)
-        shutil.copy(arguments.sources / icon, folder / "icons" / Path(icon).name)
+        shutil.copy(icon, folder / "icons" / Path(icon).name)
     if form:
         terser(arguments, TEMPLATES / "early.js", folder / "early.js", "--compress", "--mangle")
 
@@ -284,7 +284,6 @@ def main(argv):
         page.add_argument("--noscript", default="")
         page.add_argument("--family", required=True)
         page.add_argument("--face", type=face, action="append", default=[])
-        page.add_argument("--sources", type=Path, default=Path())
         page.add_argument("--icon", action="append", default=[])
         page.add_argument("--manifest-icon", action="append", default=[])
         page.add_argument("--form", default="")

@@ -84,20 +84,19 @@ class PageTest(unittest.TestCase):
     FORM = {"page": {"title": "Form &amp; 1", "markup": "<main>\n<h1>Form &amp; 1</h1>\n</main>\n", "style": ".F{top:1px}\n"}}
 
     def arguments(self, folder, config):
-        """The page's arguments as platform_add_page gives them, with the icons' sources in FOLDER."""
+        """The page's arguments as platform_add_page gives them, with the icons' files in FOLDER/sources."""
         config = {"program": "arraysum", "language": "ru", "description": "", "noscript": "",
                   "family": "Liberation Sans", "faces": ["Bold"], "form": False, "single_file": False,
                   "icons": [], "manifest_icons": [], **config}
         arguments = [f"--folder={folder}", "--page=index.html", f"--program={config['program']}",
                      f"--language={config['language']}", f"--description={config['description']}",
-                     f"--noscript={config['noscript']}", f"--family={config['family']}", f"--sources={folder}",
-                     "--terser=terser"]
+                     f"--noscript={config['noscript']}", f"--family={config['family']}", "--terser=terser"]
         arguments += [f"--face={face}:{folder}/fonts/Sans-{face}.woff2" for face in config["faces"]]
         for option, sizes in ("--icon", config["icons"]), ("--manifest-icon", config["manifest_icons"]):
             for size in sizes:
                 (folder / "sources").mkdir(exist_ok=True)
                 (folder / "sources" / f"{size}.png").write_bytes(f"PNG {size}".encode())
-                arguments.append(f"{option}=sources/{size}.png")
+                arguments.append(f"{option}={folder}/sources/{size}.png")
         # A page without a form or a single file has these empty, as the build gives them.
         arguments.append(f"--single-file={'arraysum.html' if config['single_file'] else ''}")
         arguments.append(f"--form={folder / 'form.json' if config['form'] else ''}")

@@ -37,7 +37,7 @@ endfunction()
 # as digits) and fetched from the start, so name only faces the forms use; with ICONS (square PNGs
 # named after their size) the page's icons and a web app manifest, which also names MANIFEST_ICONS.
 # OFFLINE adds a service worker that keeps what the page loads, so that it works with the network
-# gone. INSTALL installs the files into the prefix, a folder any web server can serve. SINGLE_FILE
+# gone. INSTALL installs the folder into the prefix, as a folder any web server can serve. SINGLE_FILE
 # makes the whole program one file that opens from a double-click (no manifest, no service worker).
 # FORM (a form resource built into the program: platform_add_form) is drawn into the page from the
 # very file the program is built with, before the program has started, which then takes its
@@ -134,11 +134,6 @@ function(platform_add_page target)
             VERBATIM)
     endif()
 
-    # The page names only files of its own, no inline style or script, so that it works under a
-    # strict security policy. page.py writes it and the files it names but the program's and the
-    # faces, again whenever a template changes; as the build is configured, it says which files
-    # those are. Its arguments are in a file of their own, one a line, written only when they
-    # change, so that a configuring pass with the same arguments leaves the page as it is.
     # The icons by their full paths: a relative one could be taken for a page's copy of it.
     set(icons "")
     set(icon_files "")
@@ -151,6 +146,12 @@ function(platform_add_page target)
             list(APPEND icons --manifest-icon=${file})
         endif()
     endforeach()
+
+    # The page names only files of its own, no inline style or script, so that it works under a
+    # strict security policy. page.py writes it and the files it names but the program's and the
+    # faces, again whenever a template changes; as the build is configured, it says which files
+    # those are. Its arguments are in a file of their own, one a line, written only when they
+    # change, so that a configuring pass with the same arguments leaves the page as it is.
     string(JOIN "\n" page_arguments --folder=${page_FOLDER} --page=${page_PAGE} --program=${program}
         "--language=${page_LANGUAGE}" "--description=${page_DESCRIPTION}" "--noscript=${page_NOSCRIPT}"
         "--family=${STAND_IN_FAMILY}" ${faces} ${icons}

@@ -37,7 +37,7 @@ endfunction()
 # as digits) and fetched from the start, so name only faces the forms use; with ICONS (square PNGs
 # named after their size) the page's icons and a web app manifest, which also names MANIFEST_ICONS.
 # OFFLINE adds a service worker that keeps what the page loads, so that it works with the network
-# gone. INSTALL installs the folder into the prefix, as a folder any web server can serve. SINGLE_FILE
+# gone. INSTALL installs the folder into the prefix, a folder any web server can serve. SINGLE_FILE
 # makes the whole program one file that opens from a double-click (no manifest, no service worker).
 # FORM (a form resource built into the program: platform_add_form) is drawn into the page from the
 # very file the program is built with, before the program has started, which then takes its

@@ -11,12 +11,13 @@ platform_add_page (page.cmake) runs it, with the page's arguments in a file of t
 (page.py page @FILE), written only when they change. The page's words (description, noscript) are
 plain text, noscript empty for the English default; the faces are the stand-in family's faces
 (Regular, Bold) and the .woff2 files of them the page ships; the icons are square PNGs named after
-their size (16.png), those of --manifest-icon named only by the manifest,
-which a page of a folder with icons has. --form is what formlayout --page writes of the form the
+their size (16.png), those of --manifest-icon named only by the manifest, which a page of a folder
+with icons has. --form is what formlayout --page writes of the form the
 page draws before the program starts (its "page": title, markup and style rules); --single-file, the
-file the page is made into (singlefile.py makes it). An empty value is the same as none. The build runs this script again whenever a template, the script or the
-arguments change, so that editing a template needs no configuring pass. Comments and indentation
-are left out of what it writes: every byte of a page is fetched.
+file the page is made into (singlefile.py makes it); an empty value is the same as none. The build
+runs this script again whenever a template, the script or the arguments change, so that editing a
+template needs no configuring pass. Comments and indentation are left out of what it writes: every
+byte of a page is fetched.
 "written" and "kept" print, as a CMake list, the files that "page" writes, and those the page
 loads, which its service worker keeps (the program's .js and .wasm among them, the manifest's own
 icons not): the build declares them, and passes the kept ones to "serviceworker".

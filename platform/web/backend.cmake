@@ -17,26 +17,22 @@ macro(platform_find_toolkit)
 endmacro()
 
 # platform_add_form(TARGET NAME FILE): builds FILE into the program that links TARGET as the form
-# resource NAME, where TForm finds it ("/forms/NAME"). Its text becomes a source of its own, so the
-# page needs no file system; editing FILE configures the build again. The target keeps the files
-# in PLATFORM_FORMS, from which a page takes the characters its font must have and the form it draws.
+# resource NAME, where TForm finds it ("/forms/NAME"). page/formresource.py makes its text a source
+# of its own, so the page needs no file system, again whenever FILE changes. The target keeps the
+# files in PLATFORM_FORMS, from which a page takes the characters its font must have and the form
+# it draws.
 function(platform_add_form target name file)
     get_filename_component(file ${file} ABSOLUTE)
-    # Line breaks and indentation between tags only lay the text out (no caption is nothing else).
-    file(READ ${file} text)
-    string(REGEX REPLACE ">\n[ \t]*<" "><" text "${text}")
-    string(HEX "${text}" bytes)
-    string(REGEX REPLACE "(..)" "'\\\\x\\1'," bytes "${bytes}")
+    set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/formresource.py)
     set(source ${CMAKE_CURRENT_BINARY_DIR}/forms/${name}.cpp)
-    file(CONFIGURE OUTPUT ${source} CONTENT [[
-#include "formresource.h"
-
-namespace {
-constexpr char Text[] = {@bytes@};
-const FormResource Resource("/forms/@name@", {Text, sizeof Text});
-} // namespace
-]] @ONLY)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    add_custom_command(OUTPUT ${source}
+        COMMAND /usr/bin/python3 ${script} ${file} ${name} ${source}
+        DEPENDS ${script} ${file}
+        VERBATIM)
+    # The programs that compile the source may be in other folders, which have no rule for it: the
+    # target makes it first.
+    add_custom_target(${target}_form_${name} DEPENDS ${source})
+    add_dependencies(${target} ${target}_form_${name})
     target_sources(${target} INTERFACE ${source})
     set_property(TARGET ${target} APPEND PROPERTY PLATFORM_FORMS ${file})
     # A page that draws the form finds its file by its name (platform_add_page's FORM).

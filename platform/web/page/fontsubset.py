@@ -12,6 +12,7 @@ engines do, for 40 bytes; the face's own instructions (fpgm, prep, cvt and the g
 of a 8 KB face, which the page's first paint waits for."""
 import sys
 import xml.etree.ElementTree as ElementTree
+from pathlib import Path
 
 from fontTools import subset
 from fontTools.ttLib import newTable
@@ -43,4 +44,5 @@ if "GSUB" in face and not face["GSUB"].table.LookupList.LookupCount:
 prep = face["prep"] = newTable("prep")
 prep.program = ttProgram.Program()
 prep.program.fromBytecode(IDLE_PROGRAM)
+Path(output).parent.mkdir(parents=True, exist_ok=True)
 subset.save_font(face, output, options)

@@ -1,6 +1,7 @@
 # How a program of the web back end becomes a page: platform_add_page, which declares what the
-# build does; page.py beside this file writes the page's files from its templates and from the
-# form as formlayout --page gives it.
+# build does. page.py beside this file works the page out from the arguments it is given: it
+# writes the page's files from its templates and from the form as formlayout --page gives it, and
+# tells the build which files those are.
 
 # The form resources (platform_add_form) built into TARGET and everything it links, in OUT. A
 # static library lists in LINK_LIBRARIES all it links, so the $<LINK_ONLY:...> items of its
@@ -11,37 +12,20 @@ function(platform_forms_of target out)
     set(pending ${target})
     while(pending)
         list(POP_FRONT pending current)
-        if(NOT TARGET ${current} OR current IN_LIST seen)
-            continue()
+        if(TARGET ${current} AND NOT current IN_LIST seen)
+            list(APPEND seen ${current})
+            foreach(property PLATFORM_FORMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+                get_target_property(values ${current} ${property})
+                if(values AND property STREQUAL PLATFORM_FORMS)
+                    list(APPEND forms ${values})
+                elseif(values)
+                    list(APPEND pending ${values})
+                endif()
+            endforeach()
         endif()
-        list(APPEND seen ${current})
-        foreach(property PLATFORM_FORMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-            get_target_property(values ${current} ${property})
-            if(NOT values)
-                continue()
-            elseif(property STREQUAL PLATFORM_FORMS)
-                list(APPEND forms ${values})
-            else()
-                list(APPEND pending ${values})
-            endif()
-        endforeach()
     endwhile()
     set(${out} ${forms} PARENT_SCOPE)
 endfunction()
-
-# page_rule(OUTPUT ARGUMENTS...), within platform_add_page: add_custom_command(OUTPUT OUTPUT
-# ARGUMENTS...) for a file that the pages of one folder share (early.js, an icon), declared once
-# for the whole build: by the first page that has it, whose target the later pages' wait for.
-macro(page_rule output)
-    get_property(page_owner GLOBAL PROPERTY PLATFORM_PAGE_RULE_${output})
-    if(page_owner)
-        list(APPEND page_waits ${page_owner})
-    else()
-        set_property(GLOBAL PROPERTY PLATFORM_PAGE_RULE_${output} ${page_target})
-        add_custom_command(OUTPUT ${output} ${ARGN} VERBATIM)
-        list(APPEND page_outputs ${output})
-    endif()
-endmacro()
 
 # platform_add_page(TARGET FOLDER folder PAGE file.html [LANGUAGE lang] [DESCRIPTION text]
 #                   [NOSCRIPT text] [FACES face...] [TEXT text] [ICONS png...] [MANIFEST_ICONS png...]
@@ -53,7 +37,7 @@ endmacro()
 # as digits) and fetched from the start, so name only faces the forms use; with ICONS (square PNGs
 # named after their size) the page's icons and a web app manifest, which also names MANIFEST_ICONS.
 # OFFLINE adds a service worker that keeps what the page loads, so that it works with the network
-# gone. INSTALL installs the files into the prefix, a folder any web server can serve. SINGLE_FILE
+# gone. INSTALL installs the folder into the prefix, a folder any web server can serve. SINGLE_FILE
 # makes the whole program one file that opens from a double-click (no manifest, no service worker).
 # FORM (a form resource built into the program: platform_add_form) is drawn into the page from the
 # very file the program is built with, before the program has started, which then takes its
@@ -117,89 +101,29 @@ function(platform_add_page target)
             --output ${page_FOLDER}/${program}.js
         VERBATIM)
 
-    # The page names only files of its own, no inline style or script, so that it works under a
-    # strict security policy.
-    set(files ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css ${page_FOLDER}/${program}.js)
-    if(NOT page_SINGLE_FILE)
-        list(APPEND files ${page_FOLDER}/${program}.wasm)
-    endif()
     # The faces go with the page, so that every browser draws the same widths, built from the
-    # installed font whenever it or a form changes: a new caption cannot miss a glyph. fontTools
-    # is Debian's, which a python3 elsewhere on PATH may not have.
+    # installed font whenever it or a form changes: a new caption cannot miss a glyph. Debian's
+    # python3 has fontTools, which one elsewhere on PATH may not have.
     set(python /usr/bin/python3)
+    platform_forms_of(${target} forms)
     set(fonts "")
-    if(page_FACES)
-        execute_process(COMMAND ${python} -c "import fontTools.subset, brotli" RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
-        if(missing)
-            message(FATAL_ERROR "fontTools is missing: sudo apt-get install python3-fonttools python3-brotli")
-        endif()
-        platform_forms_of(${target} forms)
-        set(face_weight_Regular 400)
-        set(face_weight_Bold 700)
-        foreach(name ${page_FACES})
-            if(NOT DEFINED face_weight_${name})
-                message(FATAL_ERROR "platform_add_page: no face ${name}, only Regular and Bold")
-            endif()
-            stand_in_face(${name} source)
-            get_filename_component(face_file ${source} NAME_WE)
-            set(face_file_${name} ${face_file}.woff2)
-            set(font ${page_FOLDER}/fonts/${face_file_${name}})
-            add_custom_command(OUTPUT ${font}
-                COMMAND ${CMAKE_COMMAND} -E make_directory ${page_FOLDER}/fonts
-                COMMAND ${python} ${templates}/fontsubset.py ${source} ${font} "--text=${page_TEXT}" ${forms}
-                DEPENDS ${templates}/fontsubset.py ${source} ${forms}
-                VERBATIM)
-            list(APPEND fonts ${font})
-        endforeach()
-        add_custom_target(${target}_fonts DEPENDS ${fonts})
-        add_dependencies(${target} ${target}_fonts)
-    endif()
-
-    # page.py writes the page's own files, again whenever a template changes. This page's arguments
-    # to it are in a file of their own, one a line, written only when they change, so that a
-    # configuring pass with the same arguments leaves the page as it is.
-    set(page_target ${target}_page)
-    set(page_outputs "")
-    set(page_waits "")
-    string(JOIN "\n" page_arguments --folder=${page_FOLDER} --page=${page_PAGE} --program=${program}
-        "--language=${page_LANGUAGE}" "--description=${page_DESCRIPTION}" "--noscript=${page_NOSCRIPT}"
-        "--family=${STAND_IN_FAMILY}")
-    foreach(name ${page_FACES})
-        string(APPEND page_arguments "\n--face=${face_file_${name}}:${face_weight_${name}}")
+    set(faces "")
+    foreach(face ${page_FACES})
+        stand_in_face(${face} source)
+        get_filename_component(font ${source} NAME_WE)
+        set(font ${page_FOLDER}/fonts/${font}.woff2)
+        add_custom_command(OUTPUT ${font}
+            COMMAND ${python} ${templates}/fontsubset.py ${source} ${font} "--text=${page_TEXT}" ${forms}
+            DEPENDS ${templates}/fontsubset.py ${source} ${forms}
+            VERBATIM)
+        list(APPEND fonts ${font})
+        list(APPEND faces --face=${face}:${font})
     endforeach()
-    set(written ${page_FOLDER}/${page_PAGE} ${page_FOLDER}/${program}.css)
-
-    # The page's icons, the manifest's, and those only the manifest names (fetched once, when the
-    # page is installed; a page offline does not ask for them).
-    set(icons "")
-    set(manifest_only "")
-    foreach(file ${page_ICONS} ${page_MANIFEST_ICONS})
-        get_filename_component(name ${file} NAME)
-        get_filename_component(source ${file} ABSOLUTE)
-        page_rule(${page_FOLDER}/icons/${name}
-            COMMAND ${CMAKE_COMMAND} -E copy ${source} ${page_FOLDER}/icons/${name}
-            DEPENDS ${source})
-        if(file IN_LIST page_ICONS)
-            string(APPEND page_arguments "\n--icon=${name}")
-            list(APPEND icons ${page_FOLDER}/icons/${name})
-        else()
-            string(APPEND page_arguments "\n--manifest-icon=${name}")
-            list(APPEND manifest_only ${page_FOLDER}/icons/${name})
-        endif()
-    endforeach()
-    if(page_SINGLE_FILE)
-        string(APPEND page_arguments "\n--single-file")
-    elseif(icons)
-        string(APPEND page_arguments "\n--manifest")
-        list(APPEND written ${page_FOLDER}/manifest.webmanifest)
-        list(APPEND files ${page_FOLDER}/manifest.webmanifest)
-    endif()
 
     # The form, as formlayout reads it from the file the program is built with.
     set(form_json "")
     if(page_FORM)
         get_property(form_file GLOBAL PROPERTY PLATFORM_FORM_${page_FORM})
-        platform_forms_of(${target} forms)
         if(NOT form_file OR NOT form_file IN_LIST forms)
             message(FATAL_ERROR "platform_add_page(${target}): FORM ${page_FORM} is no form resource built into ${target}")
         endif()
@@ -208,57 +132,67 @@ function(platform_add_page target)
             COMMAND formlayout --page ${form_file} ${form_json}
             DEPENDS formlayout $<TARGET_FILE:formlayout> ${form_file}
             VERBATIM)
-        string(APPEND page_arguments "\n--form=${form_json}")
-        # The page's early.js starts the program once the form is drawn.
-        page_rule(${page_FOLDER}/early.js
-            COMMAND ${TERSER} ${templates}/early.js --compress --mangle --output ${page_FOLDER}/early.js
-            DEPENDS ${templates}/early.js)
-        list(APPEND files ${page_FOLDER}/early.js)
     endif()
 
+    # The icons by their full paths: a relative one could be taken for a page's copy of it.
+    set(icons "")
+    set(icon_files "")
+    foreach(icon ${page_ICONS} ${page_MANIFEST_ICONS})
+        get_filename_component(file ${icon} ABSOLUTE)
+        list(APPEND icon_files ${file})
+        if(icon IN_LIST page_ICONS)
+            list(APPEND icons --icon=${file})
+        else()
+            list(APPEND icons --manifest-icon=${file})
+        endif()
+    endforeach()
+
+    # The page names only files of its own, no inline style or script, so that it works under a
+    # strict security policy. page.py writes it and the files it names but the program's and the
+    # faces, again whenever a template changes; as the build is configured, it says which files
+    # those are. Its arguments are in a file of their own, one a line, written only when they
+    # change, so that a configuring pass with the same arguments leaves the page as it is.
+    string(JOIN "\n" page_arguments --folder=${page_FOLDER} --page=${page_PAGE} --program=${program}
+        "--language=${page_LANGUAGE}" "--description=${page_DESCRIPTION}" "--noscript=${page_NOSCRIPT}"
+        "--family=${STAND_IN_FAMILY}" ${faces} ${icons}
+        --form=${form_json} --single-file=${page_SINGLE_FILE} --terser=${TERSER})
     set(arguments ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.arguments)
     file(CONFIGURE OUTPUT ${arguments} CONTENT "@page_arguments@\n" @ONLY)
+    execute_process(COMMAND ${python} ${templates}/page.py written @${arguments} OUTPUT_VARIABLE written
+        COMMAND_ERROR_IS_FATAL ANY)
     add_custom_command(OUTPUT ${written}
         COMMAND ${python} ${templates}/page.py page @${arguments}
         DEPENDS ${templates}/page.py ${templates}/page.html.in ${templates}/page.css.in
-            ${templates}/manifest.webmanifest.in ${arguments} ${form_json}
+            ${templates}/manifest.webmanifest.in ${templates}/early.js ${arguments} ${form_json}
+            ${icon_files}
         VERBATIM)
-    list(APPEND page_outputs ${written})
-    add_custom_target(${page_target} ALL DEPENDS ${page_outputs})
-    if(page_waits)
-        add_dependencies(${page_target} ${page_waits})
-    endif()
+    add_custom_target(${target}_page ALL DEPENDS ${written} ${fonts})
 
     if(page_SINGLE_FILE)
         add_custom_command(OUTPUT ${page_SINGLE_FILE}
             COMMAND ${python} ${templates}/singlefile.py ${page_FOLDER}/${page_PAGE} ${page_SINGLE_FILE}
-            DEPENDS ${target} ${files} ${fonts} ${icons} ${templates}/singlefile.py
+            DEPENDS ${target} ${written} ${fonts} ${templates}/singlefile.py
             VERBATIM)
         add_custom_target(${target}_single_file ALL DEPENDS ${page_SINGLE_FILE})
-        add_dependencies(${target}_single_file ${page_target})
+        add_dependencies(${target}_single_file ${target}_page)
     endif()
 
     if(page_OFFLINE)
         # Written once everything it keeps is in the folder, since it names each by its digest. The
         # linker's outputs come in through the target.
-        set(worker ${page_FOLDER}/serviceworker.js)
-        set(inputs ${files} ${fonts} ${icons})
-        list(REMOVE_ITEM inputs ${page_FOLDER}/${program}.js ${page_FOLDER}/${program}.wasm)
-        add_custom_command(OUTPUT ${worker}
+        execute_process(COMMAND ${python} ${templates}/page.py kept @${arguments} OUTPUT_VARIABLE kept
+            COMMAND_ERROR_IS_FATAL ANY)
+        add_custom_command(OUTPUT ${page_FOLDER}/serviceworker.js
             COMMAND ${python} ${templates}/page.py serviceworker --folder=${page_FOLDER} --page=${page_PAGE}
-                --terser=${TERSER} ${files} ${fonts} ${icons}
-            DEPENDS ${target} ${inputs} ${templates}/page.py ${templates}/serviceworker.js.in
+                --terser=${TERSER} ${kept}
+            DEPENDS ${target} ${written} ${fonts} ${templates}/page.py ${templates}/serviceworker.js.in
             VERBATIM)
-        add_custom_target(${target}_serviceworker ALL DEPENDS ${worker})
-        add_dependencies(${target}_serviceworker ${page_target})
-        list(APPEND files ${worker})
+        add_custom_target(${target}_serviceworker ALL DEPENDS ${page_FOLDER}/serviceworker.js)
+        add_dependencies(${target}_serviceworker ${target}_page)
     endif()
 
+    # The folder holds the page and nothing else.
     if(page_INSTALL)
-        install(FILES ${files} DESTINATION .)
-        install(FILES ${fonts} DESTINATION fonts)
-        if(icons)
-            install(FILES ${icons} ${manifest_only} DESTINATION icons)
-        endif()
+        install(DIRECTORY ${page_FOLDER}/ DESTINATION .)
     endif()
 endfunction()

@@ -1,25 +1,32 @@
 """Writes the files of a page of the web back end from the templates beside this script, in one
-pass: the page (page.html.in), its style sheet (page.css.in) and its web app manifest
-(manifest.webmanifest.in); and, once every file it keeps is in the folder, its service worker
-(serviceworker.js.in).
+pass: the page (page.html.in), its style sheet (page.css.in), its web app manifest
+(manifest.webmanifest.in), its icons and early.js; and, once every file it keeps is in the folder,
+its service worker (serviceworker.js.in). It also tells the build what a page consists of.
     page.py page --folder=FOLDER --page=FILE.html --program=NAME [--language=LANG] [--description=TEXT]
-        [--noscript=TEXT] --family=FAMILY [--face=FILE:WEIGHT]... [--icon=PNG]... [--manifest-icon=PNG]...
-        [--manifest] [--form=FORM.json] [--single-file]
+        [--noscript=TEXT] --family=FAMILY [--face=FACE:FONT]... [--icon=PNG]...
+        [--manifest-icon=PNG]... [--form=FORM.json] [--single-file=FILE.html] [--terser=TERSER]
+    page.py written|kept (the same arguments)
     page.py serviceworker --folder=FOLDER --page=FILE.html [--terser=TERSER] FILE...
 platform_add_page (page.cmake) runs it, with the page's arguments in a file of their own, one a line
 (page.py page @FILE), written only when they change. The page's words (description, noscript) are
-plain text, noscript empty for the English default; the faces are the stand-in family's files the
-page ships and their weights; the icons are square PNGs named after their size (16.png), those of
---manifest-icon named only by the manifest, which --manifest asks for. --form is what formlayout
---page writes of the form the page draws before the program starts (its "page": title, markup and
-style rules); --single-file, a page made into one file. The build runs this script again whenever a
-template, the script or the arguments change, so that editing a template needs no configuring pass.
-Comments and indentation are left out of what it writes: every byte of a page is fetched.
+plain text, noscript empty for the English default; the faces are the stand-in family's faces
+(Regular, Bold) and the .woff2 files of them the page ships; the icons are square PNGs named after
+their size (16.png), those of --manifest-icon named only by the manifest, which a page of a folder
+with icons has. --form is what formlayout --page writes of the form the
+page draws before the program starts (its "page": title, markup and style rules); --single-file, the
+file the page is made into (singlefile.py makes it); an empty value is the same as none. The build
+runs this script again whenever a template, the script or the arguments change, so that editing a
+template needs no configuring pass. Comments and indentation are left out of what it writes: every
+byte of a page is fetched.
+"written" and "kept" print, as a CMake list, the files that "page" writes, and those the page
+loads, which its service worker keeps (the program's .js and .wasm among them, the manifest's own
+icons not): the build declares them, and passes the kept ones to "serviceworker".
 The service worker names each FILE (relative to FOLDER) with the start of its SHA-256, and its
 version is a digest of them all, so the same files give the same worker byte for byte and any
 changed file gives another; terser then shortens its names."""
 import argparse
 import hashlib
+import importlib.util
 import json
 import re
 import shutil
@@ -124,22 +131,66 @@ def read(name):
     return (TEMPLATES / name).read_text(encoding="utf-8")
 
 
+# The weight of each face of the stand-in family a page may ship.
+WEIGHTS = {"Regular": 400, "Bold": 700}
+
+
 def face(argument):
-    file, _, weight = argument.rpartition(":")
-    return {"file": file, "weight": weight}
+    name, _, font = argument.partition(":")
+    if name not in WEIGHTS:
+        raise argparse.ArgumentTypeError(f"no face {name}, only {' and '.join(WEIGHTS)}")
+    return {"file": Path(font).name, "weight": WEIGHTS[name], "font": Path(font)}
+
+
+def has_manifest(arguments):
+    """A page of a folder with icons has a manifest; a single file, none."""
+    return bool(arguments.icon) and not arguments.single_file
+
+
+def written(arguments):
+    """The files that write_page writes."""
+    folder = arguments.folder
+    files = [folder / arguments.page, folder / f"{arguments.program}.css"]
+    files += [folder / "manifest.webmanifest"] * has_manifest(arguments)
+    files += [folder / "icons" / Path(icon).name for icon in arguments.icon + arguments.manifest_icon]
+    return files + [folder / "early.js"] * bool(arguments.form)
+
+
+def kept(arguments):
+    """The files the page loads, in the order the service worker names them."""
+    folder = arguments.folder
+    files = [folder / arguments.page, folder / f"{arguments.program}.css", folder / f"{arguments.program}.js"]
+    files += [folder / f"{arguments.program}.wasm"] * (not arguments.single_file)
+    files += [folder / "manifest.webmanifest"] * has_manifest(arguments)
+    files += [folder / "early.js"] * bool(arguments.form)
+    files += [face["font"] for face in arguments.face]
+    return files + [folder / "icons" / Path(icon).name for icon in arguments.icon]
+
+
+def print_files(files):
+    # The build reads them as a CMake list.
+    print(";".join(str(file) for file in files), end="")
+
+
+def print_written(arguments):
+    # Asked as the build is configured, when it is also told what is missing for the faces, which
+    # fontsubset.py cuts down with Debian's fontTools (a python3 elsewhere on PATH may not have it).
+    if arguments.face and not all(importlib.util.find_spec(module) for module in ("fontTools", "brotli")):
+        sys.exit("fontTools is missing: sudo apt-get install python3-fonttools python3-brotli")
+    print_files(written(arguments))
 
 
 def write_page(arguments):
     folder = arguments.folder
     program = arguments.program
     # What formlayout --page wrote of the form: its title, markup and style rules.
-    form = json.loads(arguments.form.read_text(encoding="utf-8"))["page"] if arguments.form else None
+    form = json.loads(Path(arguments.form).read_text(encoding="utf-8"))["page"] if arguments.form else None
     single_file = arguments.single_file
     # The page's icons, and those the manifest names besides, by their sizes. Without an icon of
     # its own the page still names a blank one, so that no browser asks for a favicon that is not
     # there.
     icons = [Path(icon).stem for icon in arguments.icon]
-    manifest_name = "manifest.webmanifest" if arguments.manifest else None
+    manifest_name = "manifest.webmanifest" if has_manifest(arguments) else None
     # The page of a folder draws its form before it even asks for the program, whose script and
     # .wasm would otherwise compete with the first paint: early.js starts it once the form is drawn.
     # A single file has the program inside already, at its end.
@@ -184,6 +235,18 @@ def write_page(arguments):
         page = put(page, FORM_MARKUP, form["markup"], "page.html.in").replace(FORM_TITLE, form["title"])
     write(folder / arguments.page, page)
 
+    for icon in arguments.icon + arguments.manifest_icon:
+        (folder / "icons").mkdir(parents=True, exist_ok=True)
+        shutil.copy(icon, folder / "icons" / Path(icon).name)
+    if form:
+        terser(arguments, TEMPLATES / "early.js", folder / "early.js", "--compress", "--mangle")
+
+
+def terser(arguments, script, output, *options):
+    if not arguments.terser:
+        sys.exit("page.py: terser is missing: sudo apt-get install terser")
+    subprocess.run([arguments.terser, script, *options, "--output", output], check=True)
+
 
 def write_service_worker(arguments):
     folder = arguments.folder
@@ -204,30 +267,30 @@ def write_service_worker(arguments):
         "page": arguments.page,
         "version": hashlib.sha256(every.encode("utf-8")).hexdigest()[:16],
     }, "serviceworker.js.in"))
-    if not arguments.terser:
-        sys.exit("page.py: terser is missing: sudo apt-get install terser")
-    subprocess.run([arguments.terser, worker, "--compress", "passes=2,ecma=2020", "--mangle", "--toplevel",
-                    "--format", "quote_style=1", "--output", worker], check=True)
+    terser(arguments, worker, worker, "--compress", "passes=2,ecma=2020", "--mangle", "--toplevel",
+           "--format", "quote_style=1")
 
 
 def main(argv):
     parser = argparse.ArgumentParser(prog="page.py", fromfile_prefix_chars="@")
     commands = parser.add_subparsers(dest="command", required=True)
-    page = commands.add_parser("page")
-    page.add_argument("--folder", type=Path, required=True)
-    page.add_argument("--page", required=True)
-    page.add_argument("--program", required=True)
-    page.add_argument("--language", default="")
-    page.add_argument("--description", default="")
-    page.add_argument("--noscript", default="")
-    page.add_argument("--family", required=True)
-    page.add_argument("--face", type=face, action="append", default=[])
-    page.add_argument("--icon", action="append", default=[])
-    page.add_argument("--manifest-icon", action="append", default=[])
-    page.add_argument("--manifest", action="store_true")
-    page.add_argument("--form", type=Path)
-    page.add_argument("--single-file", action="store_true")
-    page.set_defaults(write=write_page)
+    for command, action in ("page", write_page), ("written", print_written), \
+            ("kept", lambda given: print_files(kept(given))):
+        page = commands.add_parser(command)
+        page.add_argument("--folder", type=Path, required=True)
+        page.add_argument("--page", required=True)
+        page.add_argument("--program", required=True)
+        page.add_argument("--language", default="")
+        page.add_argument("--description", default="")
+        page.add_argument("--noscript", default="")
+        page.add_argument("--family", required=True)
+        page.add_argument("--face", type=face, action="append", default=[])
+        page.add_argument("--icon", action="append", default=[])
+        page.add_argument("--manifest-icon", action="append", default=[])
+        page.add_argument("--form", default="")
+        page.add_argument("--single-file", default="")
+        page.add_argument("--terser", default=shutil.which("terser"))
+        page.set_defaults(write=action)
     worker = commands.add_parser("serviceworker")
     worker.add_argument("--folder", type=Path, required=True)
     worker.add_argument("--page", required=True)

@@ -1,6 +1,9 @@
 """The step that writes a page from its templates (page.py): the fixture templates beside this file
 filled in and set out, and the page's own templates as platform_add_page's pages fill them."""
+import contextlib
+import io
 import json
+import os
 import sys
 import tempfile
 import unittest
@@ -10,6 +13,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 import page  # noqa: E402
 
 FIXTURES = Path(__file__).resolve().parent
+# Where Debian's terser finds its modules, as the presets tell the build.
+os.environ.setdefault("NODE_PATH", "/usr/share/nodejs")
 FACES = [{"file": "Sans-Regular.woff2", "weight": 400}, {"file": "Sans-Bold.woff2", "weight": 700}]
 
 
@@ -78,27 +83,35 @@ class PageTest(unittest.TestCase):
     # What formlayout --page writes of a form, as page.py reads it.
     FORM = {"page": {"title": "Form &amp; 1", "markup": "<main>\n<h1>Form &amp; 1</h1>\n</main>\n", "style": ".F{top:1px}\n"}}
 
+    def arguments(self, folder, config):
+        """The page's arguments as platform_add_page gives them, with the icons' files in FOLDER/sources."""
+        config = {"program": "arraysum", "language": "ru", "description": "", "noscript": "",
+                  "family": "Liberation Sans", "faces": ["Bold"], "form": False, "single_file": False,
+                  "icons": [], "manifest_icons": [], **config}
+        arguments = [f"--folder={folder}", "--page=index.html", f"--program={config['program']}",
+                     f"--language={config['language']}", f"--description={config['description']}",
+                     f"--noscript={config['noscript']}", f"--family={config['family']}", "--terser=terser"]
+        arguments += [f"--face={face}:{folder}/fonts/Sans-{face}.woff2" for face in config["faces"]]
+        for option, sizes in ("--icon", config["icons"]), ("--manifest-icon", config["manifest_icons"]):
+            for size in sizes:
+                (folder / "sources").mkdir(exist_ok=True)
+                (folder / "sources" / f"{size}.png").write_bytes(f"PNG {size}".encode())
+                arguments.append(f"{option}={folder}/sources/{size}.png")
+        # A page without a form or a single file has these empty, as the build gives them.
+        arguments.append(f"--single-file={'arraysum.html' if config['single_file'] else ''}")
+        arguments.append(f"--form={folder / 'form.json' if config['form'] else ''}")
+        if config["form"]:
+            (folder / "form.json").write_text(json.dumps(self.FORM), encoding="utf-8")
+        # As the build gives them: in a file, one a line.
+        (folder / "arguments").write_text("\n".join(arguments) + "\n", encoding="utf-8")
+        return f"@{folder / 'arguments'}"
+
     def write(self, **config):
-        with tempfile.TemporaryDirectory() as folder:
+        with tempfile.TemporaryDirectory(prefix="страница с пробелом ") as folder:
             folder = Path(folder)
-            config = {"program": "arraysum", "language": "ru", "description": "", "noscript": "",
-                      "family": "Liberation Sans", "faces": FACES[1:], "form": False, "single_file": False,
-                      "icons": [], "manifest_icons": [], "manifest": False, **config}
-            arguments = [f"--folder={folder}", "--page=index.html", f"--program={config['program']}",
-                         f"--language={config['language']}", f"--description={config['description']}",
-                         f"--noscript={config['noscript']}", f"--family={config['family']}"]
-            arguments += [f"--face={face['file']}:{face['weight']}" for face in config["faces"]]
-            arguments += [f"--icon={size}.png" for size in config["icons"]]
-            arguments += [f"--manifest-icon={size}.png" for size in config["manifest_icons"]]
-            arguments += ["--manifest"] * config["manifest"] + ["--single-file"] * config["single_file"]
-            if config["form"]:
-                (folder / "form.json").write_text(json.dumps(self.FORM), encoding="utf-8")
-                arguments.append(f"--form={folder / 'form.json'}")
-            # As the build gives them: in a file, one a line.
-            (folder / "arguments").write_text("\n".join(arguments) + "\n", encoding="utf-8")
-            page.main(["page", f"@{folder / 'arguments'}"])
-            return {file.name: file.read_text(encoding="utf-8") for file in folder.iterdir()
-                    if file.name not in ("arguments", "form.json")}
+            page.main(["page", self.arguments(folder, config)])
+            return {file.relative_to(folder).as_posix(): file.read_text(encoding="utf-8") for file in folder.rglob("*")
+                    if file.is_file() and file.parent.name != "sources" and file.name not in ("arguments", "form.json")}
 
     def test_the_page_says_its_words_as_text(self):
         written = self.write(description='a "b" <c> & d', noscript="<b>")["index.html"]
@@ -118,7 +131,7 @@ class PageTest(unittest.TestCase):
              ['<script src="arraysum.js">', "@FORM_"]),
             ({"form": True, "single_file": True}, ['<script src="early.js"></script>', '<script src="arraysum.js"></script>'],
              [preload, "data-program"]),
-            ({"icons": ["16"], "manifest_icons": ["512"], "manifest": True},
+            ({"icons": ["16"], "manifest_icons": ["512"]},
              ['<link rel="icon" sizes="16x16" href="icons/16.png">', 'href="manifest.webmanifest"'],
              ["data:,"]),
         ]
@@ -133,8 +146,43 @@ class PageTest(unittest.TestCase):
                 self.assertNotIn("@FORM_", written["arraysum.css"])
                 self.assertNotIn("/*", written["index.html"] + written["arraysum.css"])
                 self.assertNotIn("<!--", written["index.html"])
-        manifest = json.loads(self.write(icons=["16"], manifest_icons=["512"], manifest=True)["manifest.webmanifest"])
+        manifest = json.loads(self.write(icons=["16"], manifest_icons=["512"])["manifest.webmanifest"])
         self.assertEqual([icon["sizes"] for icon in manifest["icons"]], ["16x16", "512x512"])
+
+    def test_the_build_is_told_what_each_kind_of_page_writes_and_keeps(self):
+        def listed(command, folder, config):
+            printed = io.StringIO()
+            with contextlib.redirect_stdout(printed):
+                page.main([command, self.arguments(folder, config)])
+            return [Path(file).relative_to(folder).as_posix() for file in printed.getvalue().split(";")]
+
+        cases = [
+            # (name, config, what the service worker keeps, in its order)
+            ("bare", {"faces": []}, ["index.html", "arraysum.css", "arraysum.js", "arraysum.wasm"]),
+            ("site", {"form": True, "faces": ["Regular", "Bold"], "icons": ["16", "32"], "manifest_icons": ["512"]},
+             ["index.html", "arraysum.css", "arraysum.js", "arraysum.wasm", "manifest.webmanifest", "early.js",
+              "fonts/Sans-Regular.woff2", "fonts/Sans-Bold.woff2", "icons/16.png", "icons/32.png"]),
+            ("single file", {"form": True, "single_file": True, "icons": ["16"]},
+             ["index.html", "arraysum.css", "arraysum.js", "early.js", "fonts/Sans-Bold.woff2", "icons/16.png"]),
+        ]
+        for name, config, kept in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory(prefix="страница с пробелом ") as folder:
+                folder = Path(folder)
+                self.assertEqual(listed("kept", folder, config), kept)
+                # What the build declares as the step's outputs is what it writes, no more, no less.
+                declared = listed("written", folder, config)
+                page.main(["page", self.arguments(folder, config)])
+                self.assertCountEqual(declared, [file.relative_to(folder).as_posix() for file in folder.rglob("*")
+                                                 if file.is_file() and file.parent.name != "sources"
+                                                 and file.name not in ("arguments", "form.json")])
+                for icon in config.get("icons", []) + config.get("manifest_icons", []):
+                    self.assertEqual((folder / "icons" / f"{icon}.png").read_bytes(), f"PNG {icon}".encode())
+
+    def test_a_face_the_family_has_not_is_an_error(self):
+        with tempfile.TemporaryDirectory() as folder, contextlib.redirect_stderr(io.StringIO()) as error, \
+                self.assertRaises(SystemExit):
+            page.main(["written", self.arguments(Path(folder), {"faces": ["Italic"]})])
+        self.assertIn("no face Italic, only Regular and Bold", error.getvalue())
 
     def test_a_template_without_one_line_for_the_form_is_an_error(self):
         for name, text in ("none", "<body>\n</body>\n"), ("twice", "@FORM_MARKUP@\n@FORM_MARKUP@\n"), ("inline", "<b>@FORM_MARKUP@</b>\n"):

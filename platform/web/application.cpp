@@ -60,10 +60,13 @@ public:
         Document()["body"].call<void>("append", dialog_);
     }
 
+    // The first of pending_ is the message shown until its box's "close" event, which comes a
+    // task after the box has closed: a click in between queues its message rather than showing
+    // the old one again.
     void Show(std::string message)
     {
         pending_.push_back(std::move(message));
-        if (!dialog_["open"].as<bool>())
+        if (pending_.size() == 1)
             ShowNext();
     }
 

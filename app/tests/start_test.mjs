@@ -29,9 +29,17 @@ const cases = [
 // who prefers German, which the catalogue does not have.
 const users = [[['en-US', 'en'], 'en', cases], [['ru-RU', 'ru'], 'ru', cases.slice(0, 1)], [['de-DE', 'de'], 'en', cases.slice(0, 1)]];
 
+// WebKitGTK 2.54 (Debian 13) now and then loses a request whose connection is dropped: it logs
+// "WebKit encountered an internal error" (WebLoaderStrategy::internallyFailedLoadTimerFired) and
+// the page's fetch never settles, so no page could say anything. There the case is a to-do, shown
+// in the output but not failing the run; Chromium and Firefox check the same page script.
+const browserLosesDroppedLoads = process.argv[2] === 'webkit';
+
 for (const [languages, language, shownCases] of users) {
     for (const [name, fail, address, lines] of shownCases) {
-        test(`${name}: the page says the program could not start, which file and what to do, to a user of ${languages[0]}`, async () => {
+        const todo = browserLosesDroppedLoads && Object.values(fail).includes('drop')
+            && 'WebKitGTK at times loses a dropped load with an internal error of its own';
+        test(`${name}: the page says the program could not start, which file and what to do, to a user of ${languages[0]}`, { todo }, async () => {
             const session = await startSession({ fail, languages });
             try {
                 const page = await session.open(address, { ready: '#StartFailure' });

@@ -66,7 +66,10 @@ tops=$(children "$start" | cut -d' ' -f2 | cut -d, -f2)
 check "the children in reading order, top to bottom" "$(sort -n <<<"$tops")" "$tops"
 check "the task's text read first" "Static" "$(child "$start" 1 | cut -d' ' -f1)"
 labels=$(children "$start" | cut -d' ' -f1 | grep -nx Static | cut -d: -f1)
-check "the title bar's icon" yes "$(xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && echo yes || echo no)"
+# Wine gives the X window its icon a moment after mapping it, later still on a busy machine.
+has_icon() { xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+for _ in $(seq 100); do has_icon && break; sleep 0.1; done
+check "the title bar's icon" yes "$(has_icon && echo yes || echo no)"
 
 # The rows: the labels that were empty at the start, in their order on the screen.
 rows=$(for n in $labels; do line=$(child "$start" "$n"); [ -z "$(text_of "$line")" ] && echo "$(place_of "$line" | cut -d' ' -f2 | cut -d, -f2) $n"; done | sort -n | cut -d' ' -f2)

@@ -33,10 +33,6 @@ if [ "${1:-}" = --inside ]; then
     mkdir "$root/dev/pts" "$root/dev/shm"
     mount -t devpts -o newinstance,ptmxmode=0666,mode=620,gid=5 devpts "$root/dev/pts"
     mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"   # Chromium's and Firefox's memory
-    # This machine's /tmp: an X server takes the first display free by the lock files there, and
-    # listens on an abstract socket, which the root shares with this machine's network; with a
-    # /tmp of its own, an X session in the root and one beside it could take the same display.
-    mount --bind /tmp "$root/tmp"
     ln -s pts/ptmx "$root/dev/ptmx"
     ln -s /proc/self/fd "$root/dev/fd"
     for stream in stdin:0 stdout:1 stderr:2; do ln -s "/proc/self/fd/${stream#*:}" "$root/dev/${stream%:*}"; done

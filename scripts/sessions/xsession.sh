@@ -15,12 +15,7 @@ component_center() {
 # unless X_SESSION_SCREEN gives another.
 start_x_session() {
     x_session_dir=$(mktemp -d)
-    # Listening on its socket in /tmp/.X11-unix alone (clients try that when no abstract socket
-    # answers). Linux's abstract sockets, which X servers also listen on by default, are shared by
-    # every root on the machine's network, while each root picks a free display by the lock files
-    # in its own /tmp: a session in another root (the Debian 13 suite beside this one) could take
-    # the same display, and its clients this server.
-    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1280x800x24}" -nolisten tcp -nolisten local 3>"$x_session_dir/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1280x800x24}" -nolisten tcp 3>"$x_session_dir/display" >/dev/null 2>&1 &
     x_server_pid=$!
     trap stop_x_session EXIT
     # On a machine busy with many tests at once either start can take a while: each is given a

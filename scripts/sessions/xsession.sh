@@ -26,6 +26,12 @@ start_x_session() {
         sleep 0.02
     done
     export DISPLAY=":$(cat "$x_session_dir/display")"
+    # A client gets through once the server answers one; the window manager goes on only then, as
+    # one that cannot open the display ends at once.
+    until xprop -root >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || { echo "Xvfb on $DISPLAY answers no client" >&2; return 1; }
+        sleep 0.02
+    done
     openbox --sm-disable "$@" >"$x_session_dir/openbox.log" 2>&1 &
     x_wm_pid=$!
     # The window manager is ready once it has claimed the screen.

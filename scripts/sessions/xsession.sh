@@ -32,19 +32,23 @@ start_x_session() {
         [ $SECONDS -lt $deadline ] || { echo "Xvfb on $DISPLAY answers no client" >&2; return 1; }
         sleep 0.02
     done
-    openbox --sm-disable "$@" >"$x_session_dir/openbox.log" 2>&1 &
-    x_wm_pid=$!
-    # The window manager is ready once it has claimed the screen.
-    deadline=$((SECONDS + 60))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        if ! kill -0 "$x_wm_pid" 2>/dev/null; then
-            echo "openbox ended at its start:" >&2
-            cat "$x_session_dir/openbox.log" >&2
-            return 1
-        fi
-        [ $SECONDS -lt $deadline ] || { echo "openbox did not start within a minute" >&2; return 1; }
-        sleep 0.02
+    # The window manager is ready once it has claimed the screen. Now and then, with many
+    # sessions starting at once, one fails to open the display the server has just answered on:
+    # it is started again, five times at the most, and what it said the last time is said.
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        openbox --sm-disable "$@" >"$x_session_dir/openbox.log" 2>&1 &
+        x_wm_pid=$!
+        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+            kill -0 "$x_wm_pid" 2>/dev/null || continue 2
+            [ $SECONDS -lt $deadline ] || { echo "openbox did not start within a minute" >&2; return 1; }
+            sleep 0.02
+        done
+        return 0
     done
+    echo "openbox ended at its start, $attempt times; the last time it said:" >&2
+    cat "$x_session_dir/openbox.log" >&2
+    return 1
 }
 
 stop_x_session() {

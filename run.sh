@@ -19,6 +19,6 @@ if [ "${1:-}" = web ]; then
     exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site" >/dev/null
 fi
 
-ensure_packages "${build_packages[@]}"
+ensure_packages "${qt_packages[@]}"
 build_preset release
 exec build/release/app/arraysum

@@ -22,7 +22,7 @@ rounds=${1:-15}
 
 # The web tables, from the page as it ships (the web preset without its tests).
 web_tables() {
-    ensure_packages "${web_packages[@]}" "${browser_test_packages[@]}"
+    ensure_packages "${web_packages[@]}" "${web_test_packages[@]}"
     ensure_node_modules
     # Lighthouse, which the tests do not need, comes from the benchmark's own lock file.
     [ bench/web/node_modules/.package-lock.json -nt bench/web/package-lock.json ] ||
@@ -42,7 +42,7 @@ if [ "${2:-}" = web ]; then
     exit 0
 fi
 
-ensure_packages "${build_packages[@]}" libbenchmark-dev "${x_session_packages[@]}"
+ensure_packages "${qt_packages[@]}" libbenchmark-dev "${x_session_packages[@]}"
 build_preset bench >/dev/null
 bench=build/bench/bench
 

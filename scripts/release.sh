@@ -19,12 +19,11 @@ if [ -n "$(git status --porcelain --untracked-files=normal)" ]; then
     git status --short >&2
     exit 1
 fi
-# What every release needs, jq among it to read the back ends from CMakePresets.json; then what each
-# back end's build needs, which its platform/NAME/release.sh names (release_needs).
+# What every release needs; then what each back end's build needs (scripts/setup.sh has read the
+# back ends from CMakePresets.json), which its platform/NAME/release.sh names (release_needs).
 ensure_packages "${release_packages[@]}"
-backends=$(jq -r '.include[] | split("/")[1]' CMakePresets.json)
 needed=()
-for backend in $backends; do
+for backend in "${backends[@]}"; do
     source "platform/$backend/release.sh"
     needed+=("${release_needs[@]}")
 done
@@ -58,7 +57,7 @@ unset PYTHON
 # the processors; a failed one's log is shown. platform/NAME/release.sh is a back end's part:
 # release_needs, the packages its build needs; release_build, its build's folder, preset and
 # arguments; and release_package, which puts what ships of it into dist/.
-count=$(wc -w <<<"$backends")
+count=${#backends[@]}
 jobs=$(( ($(nproc) + count - 1) / count ))
 build() { # build NAME PRESET [CMAKE ARGUMENT...]
     local name=$1 preset=$2
@@ -68,7 +67,7 @@ build() { # build NAME PRESET [CMAKE ARGUMENT...]
 }
 pids=()
 folders=()
-for backend in $backends; do
+for backend in "${backends[@]}"; do
     source "platform/$backend/release.sh"
     build "${release_build[@]}" & pids+=($!)
     folders+=("${release_build[0]}")
@@ -80,7 +79,7 @@ for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$builds/${folders[0]}/CMakeCache.txt")
 name=$(sed -n 's/^CMAKE_PROJECT_NAME:STATIC=//p' "$builds/${folders[0]}/CMakeCache.txt")
 
-for backend in $backends; do
+for backend in "${backends[@]}"; do
     source "platform/$backend/release.sh"
     release_package
 done

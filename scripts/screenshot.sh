@@ -10,7 +10,7 @@ source scripts/sessions/xsession.sh
 program=${1:-build/dev/app/arraysum}
 layout=${2:-build/dev/ui/unit1.json}
 ensure_packages "${x_session_packages[@]}"
-[ -x "$program" ] && [ -f "$layout" ] || { ensure_packages "${build_packages[@]}"; build_preset dev; }
+[ -x "$program" ] && [ -f "$layout" ] || { ensure_packages "${qt_packages[@]}"; build_preset dev; }
 
 # settle: waits (5 s at most) until two looks at the window, a tenth of a second apart, agree.
 settle() {

@@ -34,3 +34,12 @@ if(NOT EXISTS ${backend_file})
         "which provides what the build asks of a back end (platform/qt/backend.cmake lists it).")
 endif()
 include(${backend_file})
+
+# scripts/setup.sh reads the same list, with sed (it runs before anything that reads JSON is
+# installed), and test.sh runs the presets of the back ends it finds: this sees it find them all.
+if(BUILD_TESTING)
+    list(JOIN backends " " names)
+    add_test(NAME backends_test COMMAND bash -c [[source scripts/setup.sh && echo "back ends: ${backends[*]}."]]
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(backends_test PROPERTIES PASS_REGULAR_EXPRESSION "^back ends: ${names}\\.\n$")
+endif()

@@ -32,6 +32,10 @@ debian_root_packages=(mmdebstrap git)   # scripts/debian_root.sh: a fresh root o
 # is needed; and the presets test.sh runs when none is named, default_presets (ci_presets with
 # CI=true).
 mapfile -t backends < <(sed -n 's|^ *"platform/\([^/"]*\)/presets.json",\{0,1\}$|\1|p' CMakePresets.json)
+if [ ${#backends[@]} -eq 0 ]; then
+    echo "CMakePresets.json lists no back end: its include names each platform/NAME/presets.json on a line of its own." >&2
+    return 1
+fi
 declare -A preset_packages=() preset_prepare=()
 default_presets=() ci_presets=()
 for backend in "${backends[@]}"; do

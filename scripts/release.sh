@@ -41,18 +41,6 @@ dist=$root/dist
 rm -rf "$builds" "$dist"
 mkdir -p "$builds" "$dist"
 
-# Emscripten 3.1.69 orders some of the page's names as a set of strings comes, which Python's
-# hashing, seeded afresh on each run, reorders; and its launcher starts Python with -E, which
-# ignores PYTHONHASHSEED. So Emscripten runs a Python of this script's (EMSDK_PYTHON, which its
-# launchers start): the hashing seeded alike on every run, without -E, as nothing here sets
-# Python up otherwise.
-python=$builds/python
-# shellcheck disable=SC2016   # the launcher's own $1 and $@
-printf '#!/bin/sh\n[ "$1" != -E ] || shift\nPYTHONHASHSEED=0 exec python3 "$@"\n' >"$python"
-chmod +x "$python"
-export EMSDK_PYTHON=$python
-unset PYTHON
-
 # The builds run side by side, one a back end of those listed (backends), each with its share of
 # the processors; a failed one's log is shown. platform/NAME/release.sh is a back end's part:
 # release_needs, the packages its build needs; release_build, its build's folder, preset and

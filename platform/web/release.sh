@@ -3,6 +3,10 @@
 # The page's build runs Emscripten's tools under Node with the modules the web preset names.
 NODE_PATH=$(jq -r '.configurePresets[] | select(.name == "web").environment.NODE_PATH' platform/web/presets.json)
 export NODE_PATH
+# The same page from the same commit: Emscripten runs a Python whose hashing is seeded alike.
+EMSDK_PYTHON=$PWD/platform/web/releasepython.sh
+export EMSDK_PYTHON
+unset PYTHON
 # What its build needs (scripts/setup.sh, which release.sh has sourced).
 release_needs=("${web_packages[@]}")
 release_build=(web web-bench)

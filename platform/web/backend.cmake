@@ -39,6 +39,30 @@ function(platform_add_form target name file)
     set_property(GLOBAL PROPERTY PLATFORM_FORM_${name} ${file})
 endfunction()
 
+# The form resources (platform_add_form) built into TARGET and everything it links, in OUT. A
+# static library lists in LINK_LIBRARIES all it links, so the $<LINK_ONLY:...> items of its
+# INTERFACE_LINK_LIBRARIES, which name no target, are passed over.
+function(platform_forms_of target out)
+    set(forms "")
+    set(seen "")
+    set(pending ${target})
+    while(pending)
+        list(POP_FRONT pending current)
+        if(TARGET ${current} AND NOT current IN_LIST seen)
+            list(APPEND seen ${current})
+            foreach(property PLATFORM_FORMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+                get_target_property(values ${current} ${property})
+                if(values AND property STREQUAL PLATFORM_FORMS)
+                    list(APPEND forms ${values})
+                elseif(values)
+                    list(APPEND pending ${values})
+                endif()
+            endforeach()
+        endif()
+    endwhile()
+    set(${out} ${forms} PARENT_SCOPE)
+endfunction()
+
 # platform_add_program(), in app/: the program is a page (platform_add_page, page/page.cmake):
 # build/web/site/ holds it as cmake --install puts it into the prefix, a folder of static files any
 # web server can serve. MAINICON is the page's icon and the web app manifest's, which names the

@@ -1,7 +1,8 @@
 # How a program of the web back end becomes a page: platform_add_page, which declares what the
 # build does. page.py beside this file works the page out from the arguments it is given: it
-# writes the page's files from its templates and from the form as formlayout --page gives it, and
-# tells the build which files those are. How the program is linked for a page is program.cmake's.
+# writes the page's files from its templates, from the form as formlayout --page gives it and from
+# the stand-in's fonts, and tells the build which files those are and which it reads. How the
+# program is linked for a page is program.cmake's.
 include(${CMAKE_CURRENT_LIST_DIR}/program.cmake)
 
 # platform_add_page(TARGET FOLDER folder PAGE file.html [LANGUAGE lang] [DESCRIPTION text]
@@ -34,19 +35,12 @@ function(platform_add_page target)
     # python3 has fontTools, which one elsewhere on PATH may not have.
     set(python /usr/bin/python3)
     platform_forms_of(${target} forms)
-    set(fonts "")
     set(faces "")
     foreach(face ${page_FACES})
         stand_in_face(${face} source)
-        get_filename_component(font ${source} NAME_WE)
-        set(font ${page_FOLDER}/fonts/${font}.woff2)
-        add_custom_command(OUTPUT ${font}
-            COMMAND ${python} ${templates}/fontsubset.py ${source} ${font} "--text=${page_TEXT}" ${forms}
-            DEPENDS ${templates}/fontsubset.py ${source} ${forms}
-            VERBATIM)
-        list(APPEND fonts ${font})
-        list(APPEND faces --face=${face}:${font})
+        list(APPEND faces --face=${face}:${source})
     endforeach()
+    list(TRANSFORM forms PREPEND --form-resource= OUTPUT_VARIABLE form_resources)
 
     # The form, as formlayout reads it from the file the program is built with.
     set(form_json "")
@@ -62,44 +56,36 @@ function(platform_add_page target)
             VERBATIM)
     endif()
 
-    # The icons by their full paths: a relative one could be taken for a page's copy of it.
-    set(icons "")
-    set(icon_files "")
-    foreach(icon ${page_ICONS} ${page_MANIFEST_ICONS})
-        get_filename_component(file ${icon} ABSOLUTE)
-        list(APPEND icon_files ${file})
-        if(icon IN_LIST page_ICONS)
-            list(APPEND icons --icon=${file})
-        else()
-            list(APPEND icons --manifest-icon=${file})
-        endif()
-    endforeach()
+    # The icons as the caller names them, from its folder.
+    list(TRANSFORM page_ICONS PREPEND --icon= OUTPUT_VARIABLE icons)
+    list(TRANSFORM page_MANIFEST_ICONS PREPEND --manifest-icon= OUTPUT_VARIABLE manifest_icons)
 
     # The page names only files of its own, no inline style or script, so that it works under a
-    # strict security policy. page.py writes it and the files it names but the program's and the
-    # faces, again whenever a template changes; as the build is configured, it says which files
-    # those are. Its arguments are in a file of their own, one a line, written only when they
-    # change, so that a configuring pass with the same arguments leaves the page as it is.
+    # strict security policy. page.py writes it and the files it names but the program's, again
+    # whenever a file it reads changes; as the build is configured, it says which files it writes
+    # and which it reads. Its arguments are in a file of their own, one a line, written only when
+    # they change, so that a configuring pass with the same arguments leaves the page as it is.
     string(JOIN "\n" page_arguments --folder=${page_FOLDER} --page=${page_PAGE} --program=${program}
         "--language=${page_LANGUAGE}" "--description=${page_DESCRIPTION}" "--noscript=${page_NOSCRIPT}"
-        "--family=${STAND_IN_FAMILY}" ${faces} ${icons}
+        "--family=${STAND_IN_FAMILY}" ${faces} "--text=${page_TEXT}" ${form_resources}
+        --source-folder=${CMAKE_CURRENT_SOURCE_DIR} ${icons} ${manifest_icons}
         --form=${form_json} --single-file=${page_SINGLE_FILE} --terser=${TERSER})
     set(arguments ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.arguments)
     file(CONFIGURE OUTPUT ${arguments} CONTENT "@page_arguments@\n" @ONLY)
-    execute_process(COMMAND ${python} ${templates}/page.py written @${arguments} OUTPUT_VARIABLE written
-        COMMAND_ERROR_IS_FATAL ANY)
+    foreach(list written inputs kept)
+        execute_process(COMMAND ${python} ${templates}/page.py ${list} @${arguments} OUTPUT_VARIABLE ${list}
+            COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
     add_custom_command(OUTPUT ${written}
         COMMAND ${python} ${templates}/page.py page @${arguments}
-        DEPENDS ${templates}/page.py ${templates}/page.html.in ${templates}/page.css.in
-            ${templates}/manifest.webmanifest.in ${templates}/early.js ${arguments} ${form_json}
-            ${icon_files}
+        DEPENDS ${inputs} ${arguments}
         VERBATIM)
-    add_custom_target(${target}_page ALL DEPENDS ${written} ${fonts})
+    add_custom_target(${target}_page ALL DEPENDS ${written})
 
     if(page_SINGLE_FILE)
         add_custom_command(OUTPUT ${page_SINGLE_FILE}
             COMMAND ${python} ${templates}/singlefile.py ${page_FOLDER}/${page_PAGE} ${page_SINGLE_FILE}
-            DEPENDS ${target} ${written} ${fonts} ${templates}/singlefile.py
+            DEPENDS ${target} ${written} ${templates}/singlefile.py
             VERBATIM)
         add_custom_target(${target}_single_file ALL DEPENDS ${page_SINGLE_FILE})
         add_dependencies(${target}_single_file ${target}_page)
@@ -108,12 +94,10 @@ function(platform_add_page target)
     if(page_OFFLINE)
         # Written once everything it keeps is in the folder, since it names each by its digest. The
         # linker's outputs come in through the target.
-        execute_process(COMMAND ${python} ${templates}/page.py kept @${arguments} OUTPUT_VARIABLE kept
-            COMMAND_ERROR_IS_FATAL ANY)
         add_custom_command(OUTPUT ${page_FOLDER}/serviceworker.js
             COMMAND ${python} ${templates}/page.py serviceworker --folder=${page_FOLDER} --page=${page_PAGE}
                 --terser=${TERSER} ${kept}
-            DEPENDS ${target} ${written} ${fonts} ${templates}/page.py ${templates}/serviceworker.js.in
+            DEPENDS ${target} ${written} ${templates}/page.py ${templates}/serviceworker.js.in
             VERBATIM)
         add_custom_target(${target}_serviceworker ALL DEPENDS ${page_FOLDER}/serviceworker.js)
         add_dependencies(${target}_serviceworker ${target}_page)

@@ -4,9 +4,9 @@
 
 # Tests run under Node, whose fetch Emscripten 3.1.6 would mistake for a browser's when it loads
 # the .wasm file.
-# A page has no file system (-sFILESYSTEM=0, page.cmake), and the tests write no files. Told so,
-# GoogleTest (built from its sources after this, with all it tests) does not look for a working
-# directory, without which 1.16 stops at start (1.12 knows no such setting and needs none).
+# A page has no file system (-sFILESYSTEM=0, page/program.cmake), and the tests write no files.
+# Told so, GoogleTest (built from its sources after this, with all it tests) does not look for a
+# working directory, without which 1.16 stops at start (1.12 knows no such setting and needs none).
 if(BUILD_TESTING)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR};--no-experimental-fetch")
     add_compile_definitions(GTEST_HAS_FILE_SYSTEM=0)

@@ -4,9 +4,9 @@
 
 # Tests run under Node, whose fetch Emscripten 3.1.6 would mistake for a browser's when it loads
 # the .wasm file.
-# A page has no file system (-sFILESYSTEM=0, page.cmake), and the tests write no files. Told so,
-# GoogleTest (built from its sources after this, with all it tests) does not look for a working
-# directory, without which 1.16 stops at start (1.12 knows no such setting and needs none).
+# A page has no file system (-sFILESYSTEM=0, page/program.cmake), and the tests write no files.
+# Told so, GoogleTest (built from its sources after this, with all it tests) does not look for a
+# working directory, without which 1.16 stops at start (1.12 knows no such setting and needs none).
 if(BUILD_TESTING)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR};--no-experimental-fetch")
     add_compile_definitions(GTEST_HAS_FILE_SYSTEM=0)
@@ -37,6 +37,30 @@ function(platform_add_form target name file)
     set_property(TARGET ${target} APPEND PROPERTY PLATFORM_FORMS ${file})
     # A page that draws the form finds its file by its name (platform_add_page's FORM).
     set_property(GLOBAL PROPERTY PLATFORM_FORM_${name} ${file})
+endfunction()
+
+# The form resources (platform_add_form) built into TARGET and everything it links, in OUT. A
+# static library lists in LINK_LIBRARIES all it links, so the $<LINK_ONLY:...> items of its
+# INTERFACE_LINK_LIBRARIES, which name no target, are passed over.
+function(platform_forms_of target out)
+    set(forms "")
+    set(seen "")
+    set(pending ${target})
+    while(pending)
+        list(POP_FRONT pending current)
+        if(TARGET ${current} AND NOT current IN_LIST seen)
+            list(APPEND seen ${current})
+            foreach(property PLATFORM_FORMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+                get_target_property(values ${current} ${property})
+                if(values AND property STREQUAL PLATFORM_FORMS)
+                    list(APPEND forms ${values})
+                elseif(values)
+                    list(APPEND pending ${values})
+                endif()
+            endforeach()
+        endif()
+    endwhile()
+    set(${out} ${forms} PARENT_SCOPE)
 endfunction()
 
 # platform_add_program(), in app/: the program is a page (platform_add_page, page/page.cmake):

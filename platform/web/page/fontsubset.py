@@ -1,7 +1,7 @@
-"""Cuts a font down to what a page draws with it, as WOFF2:
-    fontsubset.py FONT OUTPUT --text=TEXT FORM...
-keeps the glyphs of every character of the form resources' captions (their text properties) and
-of TEXT (what the program writes into its components besides, such as the digits of numbers).
+"""Cuts a font down to what a page draws with it, as WOFF2 (page.py writes the page's faces with
+it): keeps the glyphs of every character of the form resources' captions (their text properties)
+and of a text (what the program writes into its components besides, such as the digits of
+numbers).
 The hinting goes, all but a mark of it: WebKitGTK lays text out with FreeType's hinted advances,
 which for a TrueType face are its advances rounded to whole pixels, whether its glyphs carry
 instructions or not, unless FreeType takes the face for one without hinting at all (no glyph
@@ -10,7 +10,6 @@ glyph by about half a pixel at the forms' sizes (the task lines 6 to 9 % wider).
 program that does nothing keeps FreeType's own interpreter, and WebKitGTK measures what the other
 engines do, for 40 bytes; the face's own instructions (fpgm, prep, cvt and the glyphs') are 4.7 KB
 of a 8 KB face, which the page's first paint waits for."""
-import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
@@ -21,28 +20,35 @@ from fontTools.ttLib.tables import ttProgram
 # PUSHB[0] 0, POP: a program that does nothing.
 IDLE_PROGRAM = bytes([0xB0, 0x00, 0x21])
 
-font, output, text, *forms = sys.argv[1:]
-characters = set(text.removeprefix("--text="))
-for form in forms:
-    try:
-        root = ElementTree.parse(form).getroot()
-    except ElementTree.ParseError:
-        continue  # A resource that is not XML shows nothing.
-    for caption in root.iterfind(".//property[@name='text']/string"):
-        characters.update(caption.text or "")
 
-options = subset.Options(flavor="woff2", hinting=False)
-# A table of the tool that made the font, which fontTools does not know how to cut.
-options.drop_tables.append("FFTM")
-face = subset.load_font(font, options)
-subsetter = subset.Subsetter(options)
-subsetter.populate(text="".join(characters))
-subsetter.subset(face)
-# Cut down to these characters, the face may keep a table of substitutions with none left in it.
-if "GSUB" in face and not face["GSUB"].table.LookupList.LookupCount:
-    del face["GSUB"]
-prep = face["prep"] = newTable("prep")
-prep.program = ttProgram.Program()
-prep.program.fromBytecode(IDLE_PROGRAM)
-Path(output).parent.mkdir(parents=True, exist_ok=True)
-subset.save_font(face, output, options)
+def characters(text, forms):
+    """The characters of TEXT and of the captions of the form resources FORMS."""
+    found = set(text)
+    for form in forms:
+        try:
+            root = ElementTree.parse(form).getroot()
+        except ElementTree.ParseError:
+            continue  # A resource that is not XML shows nothing.
+        for caption in root.iterfind(".//property[@name='text']/string"):
+            found.update(caption.text or "")
+    return found
+
+
+def cut(font, output, kept):
+    """FONT with the glyphs of the characters KEPT only, written to OUTPUT."""
+    options = subset.Options(flavor="woff2", hinting=False)
+    # A table of the tool that made the font, which fontTools does not know how to cut.
+    options.drop_tables.append("FFTM")
+    with subset.load_font(font, options) as face:
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(text="".join(kept))
+        subsetter.subset(face)
+        # Cut down to these characters, the face may keep a table of substitutions with none left
+        # in it.
+        if "GSUB" in face and not face["GSUB"].table.LookupList.LookupCount:
+            del face["GSUB"]
+        prep = face["prep"] = newTable("prep")
+        prep.program = ttProgram.Program()
+        prep.program.fromBytecode(IDLE_PROGRAM)
+        Path(output).parent.mkdir(parents=True, exist_ok=True)
+        subset.save_font(face, output, options)

@@ -1,26 +1,30 @@
 """Writes the files of a page of the web back end from the templates beside this script, in one
 pass: the page (page.html.in), its style sheet (page.css.in), its web app manifest
-(manifest.webmanifest.in), its icons and early.js; and, once every file it keeps is in the folder,
-its service worker (serviceworker.js.in). It also tells the build what a page consists of.
+(manifest.webmanifest.in), its icons, its faces and early.js; and, once every file it keeps is in
+the folder, its service worker (serviceworker.js.in). It also tells the build what a page consists
+of.
     page.py page --folder=FOLDER --page=FILE.html --program=NAME [--language=LANG] [--description=TEXT]
-        [--noscript=TEXT] --family=FAMILY [--face=FACE:FONT]... [--icon=PNG]...
-        [--manifest-icon=PNG]... [--form=FORM.json] [--single-file=FILE.html] [--terser=TERSER]
-    page.py written|kept (the same arguments)
+        [--noscript=TEXT] --family=FAMILY [--face=FACE:FONT]... [--text=TEXT] [--form-resource=FILE]...
+        [--source-folder=FOLDER] [--icon=PNG]... [--manifest-icon=PNG]... [--form=FORM.json]
+        [--single-file=FILE.html] [--terser=TERSER]
+    page.py written|kept|inputs (the same arguments)
     page.py serviceworker --folder=FOLDER --page=FILE.html [--terser=TERSER] FILE...
 platform_add_page (page.cmake) runs it, with the page's arguments in a file of their own, one a line
 (page.py page @FILE), written only when they change. The page's words (description, noscript) are
 plain text, noscript empty for the English default; the faces are the stand-in family's faces
-(Regular, Bold) and the .woff2 files of them the page ships; the icons are square PNGs named after
-their size (16.png), those of --manifest-icon named only by the manifest, which a page of a folder
-with icons has. --form is what formlayout --page writes of the form the
-page draws before the program starts (its "page": title, markup and style rules); --single-file, the
-file the page is made into (singlefile.py makes it); an empty value is the same as none. The build
-runs this script again whenever a template, the script or the arguments change, so that editing a
-template needs no configuring pass. Comments and indentation are left out of what it writes: every
-byte of a page is fetched.
-"written" and "kept" print, as a CMake list, the files that "page" writes, and those the page
-loads, which its service worker keeps (the program's .js and .wasm among them, the manifest's own
-icons not): the build declares them, and passes the kept ones to "serviceworker".
+(Regular, Bold) and the fonts they are cut from (fontsubset.py), each to the characters of TEXT and
+of the captions of the form resources built into the program, into FOLDER/fonts as .woff2; the
+icons are square PNGs named after their size (16.png), relative to --source-folder (the caller's),
+those of --manifest-icon named only by the manifest, which a page of a folder with icons has.
+--form is what formlayout --page writes of the form the page draws before the program starts (its
+"page": title, markup and style rules); --single-file, the file the page is made into
+(singlefile.py makes it); an empty value is the same as none. The build runs this script again
+whenever a file it reads or the arguments change, so that editing a template needs no configuring
+pass. Comments and indentation are left out of what it writes: every byte of a page is fetched.
+"written", "kept" and "inputs" print, as a CMake list, the files that "page" writes, those the
+page loads, which its service worker keeps (the program's .js and .wasm among them, the manifest's
+own icons not), and those "page" reads: the build declares them, and passes the kept ones to
+"serviceworker".
 The service worker names each FILE (relative to FOLDER) with the start of its SHA-256, and its
 version is a digest of them all, so the same files give the same worker byte for byte and any
 changed file gives another; terser then shortens its names."""
@@ -139,7 +143,12 @@ def face(argument):
     name, _, font = argument.partition(":")
     if name not in WEIGHTS:
         raise argparse.ArgumentTypeError(f"no face {name}, only {' and '.join(WEIGHTS)}")
-    return {"file": Path(font).name, "weight": WEIGHTS[name], "font": Path(font)}
+    return {"file": f"{Path(font).stem}.woff2", "weight": WEIGHTS[name], "source": Path(font)}
+
+
+def fonts(arguments):
+    """The .woff2 files of the faces, each with its face."""
+    return [(arguments.folder / "fonts" / face["file"], face) for face in arguments.face]
 
 
 def has_manifest(arguments):
@@ -153,6 +162,7 @@ def written(arguments):
     files = [folder / arguments.page, folder / f"{arguments.program}.css"]
     files += [folder / "manifest.webmanifest"] * has_manifest(arguments)
     files += [folder / "icons" / Path(icon).name for icon in arguments.icon + arguments.manifest_icon]
+    files += [font for font, _ in fonts(arguments)]
     return files + [folder / "early.js"] * bool(arguments.form)
 
 
@@ -163,8 +173,20 @@ def kept(arguments):
     files += [folder / f"{arguments.program}.wasm"] * (not arguments.single_file)
     files += [folder / "manifest.webmanifest"] * has_manifest(arguments)
     files += [folder / "early.js"] * bool(arguments.form)
-    files += [face["font"] for face in arguments.face]
+    files += [font for font, _ in fonts(arguments)]
     return files + [folder / "icons" / Path(icon).name for icon in arguments.icon]
+
+
+def inputs(arguments):
+    """The files that write_page reads, this script among them."""
+    files = [TEMPLATES / "page.py", TEMPLATES / "page.html.in", TEMPLATES / "page.css.in"]
+    files += [TEMPLATES / "manifest.webmanifest.in"] * has_manifest(arguments)
+    files += [TEMPLATES / "early.js", Path(arguments.form)] if arguments.form else []
+    files += arguments.icon + arguments.manifest_icon
+    if arguments.face:
+        files += [TEMPLATES / "fontsubset.py", *arguments.form_resource]
+        files += [face["source"] for face in arguments.face]
+    return files
 
 
 def print_files(files):
@@ -241,6 +263,13 @@ def write_page(arguments):
     if form:
         terser(arguments, TEMPLATES / "early.js", folder / "early.js", "--compress", "--mangle")
 
+    # Imported only here, so that "written" can say what is missing for it.
+    if arguments.face:
+        import fontsubset
+        kept = fontsubset.characters(arguments.text, arguments.form_resource)
+        for font, face in fonts(arguments):
+            fontsubset.cut(face["source"], font, kept)
+
 
 def terser(arguments, script, output, *options):
     if not arguments.terser:
@@ -275,7 +304,8 @@ def main(argv):
     parser = argparse.ArgumentParser(prog="page.py", fromfile_prefix_chars="@")
     commands = parser.add_subparsers(dest="command", required=True)
     for command, action in ("page", write_page), ("written", print_written), \
-            ("kept", lambda given: print_files(kept(given))):
+            ("kept", lambda given: print_files(kept(given))), \
+            ("inputs", lambda given: print_files(inputs(given))):
         page = commands.add_parser(command)
         page.add_argument("--folder", type=Path, required=True)
         page.add_argument("--page", required=True)
@@ -285,6 +315,9 @@ def main(argv):
         page.add_argument("--noscript", default="")
         page.add_argument("--family", required=True)
         page.add_argument("--face", type=face, action="append", default=[])
+        page.add_argument("--text", default="")
+        page.add_argument("--form-resource", type=Path, action="append", default=[])
+        page.add_argument("--source-folder", type=Path, default=Path.cwd())
         page.add_argument("--icon", action="append", default=[])
         page.add_argument("--manifest-icon", action="append", default=[])
         page.add_argument("--form", default="")
@@ -298,6 +331,11 @@ def main(argv):
     worker.add_argument("files", nargs="+")
     worker.set_defaults(write=write_service_worker)
     arguments = parser.parse_args(argv)
+    # The icons by their full paths, as the build depends on them: a relative one could be taken
+    # for a page's copy of it.
+    if arguments.command != "serviceworker":
+        arguments.icon = [arguments.source_folder / icon for icon in arguments.icon]
+        arguments.manifest_icon = [arguments.source_folder / icon for icon in arguments.manifest_icon]
     arguments.write(arguments)
 
 

@@ -9,6 +9,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
+
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 import page  # noqa: E402
 
@@ -20,6 +24,60 @@ FACES = [{"file": "Sans-Regular.woff2", "weight": 400}, {"file": "Sans-Bold.woff
 
 def fixture(name):
     return (FIXTURES / name).read_text(encoding="utf-8")
+
+
+# The files opened, and those handed to a program it runs, while page.py runs in reading().
+OPENED = []
+RECORDING = []
+
+
+def record(event, arguments):
+    if not RECORDING:
+        return
+    if event == "open" and isinstance(arguments[0], (str, os.PathLike)):
+        OPENED.append(Path(arguments[0]))
+    elif event == "subprocess.Popen":
+        OPENED.extend(Path(argument) for argument in arguments[1] if Path(argument).is_file())
+
+
+sys.addaudithook(record)
+
+
+@contextlib.contextmanager
+def reading():
+    """The list of the files opened inside the block, Python's own modules left out."""
+    OPENED.clear()
+    RECORDING.append(True)
+    files = []
+    try:
+        yield files
+    finally:
+        RECORDING.clear()
+        files += [file.resolve() for file in OPENED if file.suffix not in (".py", ".pyc")]
+
+
+def font(path, characters):
+    """A TrueType font at PATH with a triangle for each of CHARACTERS."""
+    names = {ord(character): f"u{ord(character):04X}" for character in characters}
+    glyphs = {}
+    for name in [".notdef", *names.values()]:
+        pen = TTGlyphPen(None)
+        pen.moveTo((0, 0))
+        pen.lineTo((250, 500))
+        pen.lineTo((500, 0))
+        pen.closePath()
+        glyphs[name] = pen.glyph()
+    builder = FontBuilder(1000, isTTF=True)
+    builder.setupGlyphOrder(list(glyphs))
+    builder.setupCharacterMap(names)
+    builder.setupGlyf(glyphs)
+    builder.setupHorizontalMetrics({name: (600, 0) for name in glyphs})
+    builder.setupHorizontalHeader(ascent=800, descent=-200)
+    builder.setupNameTable({"familyName": "Sans", "styleName": "Regular"})
+    builder.setupOS2()
+    builder.setupPost()
+    path.parent.mkdir(parents=True, exist_ok=True)
+    builder.save(path)
 
 
 class FillTest(unittest.TestCase):
@@ -83,20 +141,34 @@ class PageTest(unittest.TestCase):
     # What formlayout --page writes of a form, as page.py reads it.
     FORM = {"page": {"title": "Form &amp; 1", "markup": "<main>\n<h1>Form &amp; 1</h1>\n</main>\n", "style": ".F{top:1px}\n"}}
 
+    # The characters of the fonts the faces are cut from.
+    FONT = "0123456789-AbЖZ"
+    # A form resource whose captions the faces must draw, and one that is not XML.
+    FORM_RESOURCES = {"form.ui": '<ui><widget><property name="text"><string>Ab</string></property></widget></ui>',
+                      "other.dat": "Z"}
+
     def arguments(self, folder, config):
-        """The page's arguments as platform_add_page gives them, with the icons' files in FOLDER/sources."""
+        """The page's arguments as platform_add_page gives them, with the fonts, form resources and
+        icons in FOLDER/sources, the icons named from there."""
         config = {"program": "arraysum", "language": "ru", "description": "", "noscript": "",
-                  "family": "Liberation Sans", "faces": ["Bold"], "form": False, "single_file": False,
+                  "family": "Liberation Sans", "faces": ["Bold"], "text": "0-", "form": False, "single_file": False,
                   "icons": [], "manifest_icons": [], **config}
+        sources = folder / "sources"
+        sources.mkdir(exist_ok=True)
         arguments = [f"--folder={folder}", "--page=index.html", f"--program={config['program']}",
                      f"--language={config['language']}", f"--description={config['description']}",
-                     f"--noscript={config['noscript']}", f"--family={config['family']}", "--terser=terser"]
-        arguments += [f"--face={face}:{folder}/fonts/Sans-{face}.woff2" for face in config["faces"]]
+                     f"--noscript={config['noscript']}", f"--family={config['family']}", "--terser=terser",
+                     f"--text={config['text']}", f"--source-folder={sources}"]
+        for face in config["faces"]:
+            font(sources / f"Sans-{face}.ttf", self.FONT)
+            arguments.append(f"--face={face}:{sources}/Sans-{face}.ttf")
+        for name, text in self.FORM_RESOURCES.items():
+            (sources / name).write_text(text, encoding="utf-8")
+            arguments.append(f"--form-resource={sources / name}")
         for option, sizes in ("--icon", config["icons"]), ("--manifest-icon", config["manifest_icons"]):
             for size in sizes:
-                (folder / "sources").mkdir(exist_ok=True)
-                (folder / "sources" / f"{size}.png").write_bytes(f"PNG {size}".encode())
-                arguments.append(f"{option}={folder}/sources/{size}.png")
+                (sources / f"{size}.png").write_bytes(f"PNG {size}".encode())
+                arguments.append(f"{option}={size}.png")
         # A page without a form or a single file has these empty, as the build gives them.
         arguments.append(f"--single-file={'arraysum.html' if config['single_file'] else ''}")
         arguments.append(f"--form={folder / 'form.json' if config['form'] else ''}")
@@ -107,11 +179,25 @@ class PageTest(unittest.TestCase):
         return f"@{folder / 'arguments'}"
 
     def write(self, **config):
+        """The files written, by name: their text, and for a face the characters it has."""
         with tempfile.TemporaryDirectory(prefix="страница с пробелом ") as folder:
             folder = Path(folder)
             page.main(["page", self.arguments(folder, config)])
-            return {file.relative_to(folder).as_posix(): file.read_text(encoding="utf-8") for file in folder.rglob("*")
+            return {file.relative_to(folder).as_posix(): self.read(file) for file in folder.rglob("*")
                     if file.is_file() and file.parent.name != "sources" and file.name not in ("arguments", "form.json")}
+
+    @staticmethod
+    def read(file):
+        if file.suffix == ".woff2":
+            with TTFont(file) as face:
+                return {chr(code) for code in face.getBestCmap()}
+        return file.read_text(encoding="utf-8")
+
+    def test_the_faces_have_the_characters_of_the_text_and_the_captions_only(self):
+        written = self.write(faces=["Regular", "Bold"], text="0-Ж")
+        self.assertEqual(written["fonts/Sans-Regular.woff2"], set("0-ЖAb"))
+        self.assertEqual(written["fonts/Sans-Bold.woff2"], set("0-ЖAb"))
+        self.assertNotIn("fonts/Sans-Regular.woff2", self.write(faces=["Bold"]))
 
     def test_the_page_says_its_words_as_text(self):
         written = self.write(description='a "b" <c> & d', noscript="<b>")["index.html"]
@@ -149,12 +235,15 @@ class PageTest(unittest.TestCase):
         manifest = json.loads(self.write(icons=["16"], manifest_icons=["512"])["manifest.webmanifest"])
         self.assertEqual([icon["sizes"] for icon in manifest["icons"]], ["16x16", "512x512"])
 
-    def test_the_build_is_told_what_each_kind_of_page_writes_and_keeps(self):
+    def test_the_build_is_told_what_each_kind_of_page_writes_keeps_and_reads(self):
         def listed(command, folder, config):
             printed = io.StringIO()
             with contextlib.redirect_stdout(printed):
                 page.main([command, self.arguments(folder, config)])
-            return [Path(file).relative_to(folder).as_posix() for file in printed.getvalue().split(";")]
+            return [Path(file) for file in printed.getvalue().split(";")]
+
+        def relative(files, folder):
+            return [file.relative_to(folder).as_posix() for file in files]
 
         cases = [
             # (name, config, what the service worker keeps, in its order)
@@ -168,13 +257,20 @@ class PageTest(unittest.TestCase):
         for name, config, kept in cases:
             with self.subTest(name), tempfile.TemporaryDirectory(prefix="страница с пробелом ") as folder:
                 folder = Path(folder)
-                self.assertEqual(listed("kept", folder, config), kept)
-                # What the build declares as the step's outputs is what it writes, no more, no less.
+                self.assertEqual(relative(listed("kept", folder, config), folder), kept)
+                # What the build declares as the step's outputs is what it writes, no more, no less;
+                # what it declares as its inputs, by their full paths, holds every file it reads but
+                # its arguments.
                 declared = listed("written", folder, config)
-                page.main(["page", self.arguments(folder, config)])
-                self.assertCountEqual(declared, [file.relative_to(folder).as_posix() for file in folder.rglob("*")
-                                                 if file.is_file() and file.parent.name != "sources"
-                                                 and file.name not in ("arguments", "form.json")])
+                inputs = listed("inputs", folder, config)
+                arguments = self.arguments(folder, config)
+                with reading() as read:
+                    page.main(["page", arguments])
+                self.assertCountEqual(relative(declared, folder), relative(
+                    [file for file in folder.rglob("*") if file.is_file() and file.parent.name != "sources"
+                     and file.name not in ("arguments", "form.json")], folder))
+                self.assertTrue(all(file.is_absolute() and file.is_file() for file in inputs), inputs)
+                self.assertEqual(set(read) - set(declared) - {folder / "arguments"} - set(inputs), set())
                 for icon in config.get("icons", []) + config.get("manifest_icons", []):
                     self.assertEqual((folder / "icons" / f"{icon}.png").read_bytes(), f"PNG {icon}".encode())
 

@@ -10,7 +10,7 @@ bytes (SOURCE_DATE_EPOCH must be set, with RELEASE_COMMIT naming the commit):
  - the product code follows the version alone (each version upgrades the ones before it), the
    package code the version and the commit, both name-based UUIDs under the fixed UpgradeCode;
  - wixl 0.101 dates the summary and takes the package code from the clock and chance, so it runs
-   at SOURCE_DATE_EPOCH under faketime and the package code is set afterwards with msibuild;
+   with the clock stopped at SOURCE_DATE_EPOCH under faketime and the package code is set afterwards with msibuild;
  - the cabinet dates each file by its modification time: a copy dated SOURCE_DATE_EPOCH goes in,
    with faketime told to leave files' times alone (NO_FAKE_STAT: Debian 13's libfaketime moves
    them by as much as the clock, so that they would follow the time the package is built at);
@@ -25,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import uuid
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -86,7 +87,10 @@ def main():
     upgrade_code = uuid.UUID(re.search(r'UpgradeCode="([^"]*)"', wxs.read_text(encoding="utf-8")).group(1))
     product_code = str(uuid.uuid5(upgrade_code, f"product {version}")).upper()
     package_code = str(uuid.uuid5(upgrade_code, f"package {version} {commit}")).upper()
-    clock = ["faketime", f"@{epoch}"]
+    # The clock stands still at SOURCE_DATE_EPOCH (a time without "@"): started there, it would tick
+    # on, and a wixl run slowed past a second's turn by a loaded machine would date the package a
+    # second later.
+    clock = ["faketime", "-f", time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(int(epoch)))]
     environment = dict(os.environ, TZ="UTC", NO_FAKE_STAT="1")
 
     with tempfile.TemporaryDirectory() as work:

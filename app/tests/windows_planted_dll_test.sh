@@ -49,10 +49,7 @@ check "no planted DLL loaded" "" "$(loaded)"
 
 (cd "$folder" && exec wine "$folder/$(basename "$windows7")" </dev/null >"$folder/loads.txt") &
 pid=$!
-# xdotool's search gives up on a BadWindow from a window going away while it looks, as the first
-# program's may still be: once more then.
 wid=$(window_id Form1)
-[ -n "$wid" ] || wid=$(window_id Form1)
 check "without LOAD_LIBRARY_SEARCH_SYSTEM32: the window opens" yes "$([ -n "$wid" ] && echo yes || echo no)"
 shown=$(wine "$reader" </dev/null)
 check "without LOAD_LIBRARY_SEARCH_SYSTEM32: the task's text" yes "$(grep -q 'Дан целочисленный массив' <<<"$shown" && echo yes || echo no)"

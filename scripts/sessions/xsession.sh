@@ -72,7 +72,12 @@ close_window() {
 }
 
 # window_id TITLE [SECONDS]: waits (20 s unless told) for a window with exactly this title and
-# prints its id.
+# prints its id. xdotool gives up at the BadWindow of a window that goes away while it looks (as
+# Wine's do after a program has ended): it looks again then, until the time is up.
 window_id() {
-    timeout "${2:-20}" xdotool search --sync --name "^$1\$" | head -n 1
+    local deadline=$((SECONDS + ${2:-20})) id=
+    while [ -z "$id" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        id=$(timeout "$((deadline - SECONDS))" xdotool search --sync --name "^$1\$" 2>/dev/null | head -n 1)
+    done
+    echo "$id"
 }

@@ -38,15 +38,36 @@ if [ ${#backends[@]} -eq 0 ]; then
 fi
 declare -A preset_packages=() preset_prepare=()
 default_presets=() ci_presets=()
+# What a back end's packages.sh must give, said whole wherever one is missing or gives none of it.
+packages_sh_hooks="preset_packages[PRESET]=\"PACKAGE...\" for each of its presets (the Debian packages its build and tests need),
+  optionally preset_prepare[PRESET]=COMMAND (a step before that preset's build),
+  default_presets+=(PRESET...) and ci_presets+=(PRESET...) (the presets test.sh runs, without and with CI=true)"
 for backend in "${backends[@]}"; do
     if [ ! -f "platform/$backend/packages.sh" ]; then
         echo "The back end $backend, which CMakePresets.json lists, has no platform/$backend/packages.sh," \
-            "which names the Debian packages its presets need (platform/qt/packages.sh is one)." >&2
+            "which must give:" >&2
+        echo "  $packages_sh_hooks" >&2
         return 1
     fi
+    known=" ${!preset_packages[*]} "
     source "platform/$backend/packages.sh"
+    added=()
+    for preset in "${!preset_packages[@]}"; do
+        [[ $known = *" $preset "* ]] || added+=("$preset")
+    done
+    if [ ${#added[@]} -eq 0 ]; then
+        echo "platform/$backend/packages.sh gives the packages of no preset; it must give:" >&2
+        echo "  $packages_sh_hooks" >&2
+        return 1
+    fi
 done
-unset backend
+for preset in "${default_presets[@]}" "${ci_presets[@]}"; do
+    if [ -z "${preset_packages[$preset]+set}" ]; then
+        echo "The preset $preset, which test.sh is to run, has no preset_packages[$preset] in its back end's packages.sh." >&2
+        return 1
+    fi
+done
+unset backend known added preset
 
 ensure_packages() {
     local missing=() package

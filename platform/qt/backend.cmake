@@ -1,21 +1,6 @@
-# The Qt 6 Widgets back end, for the desktop. What the build asks of a back end, each named the
-# same in every back end's backend.cmake (cmake/backend.cmake includes the one of the build's
-# ARRAYSUM_BACKEND, before anything is built; it also sets up what the toolchain needs, here
-# nothing):
-#   platform_find_toolkit()          finds the toolkit, for the whole build (top-level CMakeLists.txt)
-#   platform_add_form(TARGET NAME FILE)  builds a form resource into a target (ui/, the tests)
-#   platform_add_program()           makes app/'s program arraysum what ships: its install rules,
-#                                    resources, and its tests (app/)
-#   platform_add_program_tests()     the end-to-end tests of the program (app/tests/)
-#   platform_add_packaging()         the packages made from the installed program (top level)
-#   PLATFORM_LAYOUT_JSON             whether the tests read a form's layout from the JSON formlayout
-#                                    writes (ui/)
-#   PLATFORM_WINDOW_TESTS            ui/'s folder of the window's tests for this back end, if any
-# and the targets of the back end's folder:
-#   platform                         the component layer (CMakeLists.txt), which ui/ links
-#   platform_testmain                what the window's tests link (tests/CMakeLists.txt): here Qt
-#                                    Test and the shared tests' headers; their main, where the
-#                                    toolkit's test library has none
+# The Qt 6 Widgets back end, for the desktop: the hooks every back end's backend.cmake defines,
+# which cmake/backend.cmake lists and checks (it includes this file before anything is built; the
+# toolkit needs nothing set up before that).
 
 # platform_find_toolkit(): Qt's Widgets, and Qt Test for the tests.
 macro(platform_find_toolkit)

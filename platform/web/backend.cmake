@@ -1,5 +1,5 @@
 # The web back end, for browsers through Emscripten. What the build asks of a back end is listed
-# in platform/qt/backend.cmake, named the same here; it has no platform_testmain, since the page
+# and checked in cmake/backend.cmake, named the same here; it has no platform_testmain, since the page
 # tests drive the window (platform_add_program_tests).
 
 # Tests run under Node, whose fetch Emscripten 3.1.6 would mistake for a browser's when it loads

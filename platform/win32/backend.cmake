@@ -1,5 +1,5 @@
 # The Win32 back end, for Windows through MinGW-w64. What the build asks of a back end is listed
-# in platform/qt/backend.cmake, named the same here; platform_testmain, the window tests' main and
+# and checked in cmake/backend.cmake, named the same here; platform_testmain, the window tests' main and
 # their real input (SendInput), is in tests/CMakeLists.txt.
 
 # Resource scripts: the forms, the icon and the manifest.

@@ -3,7 +3,7 @@
 #include "eventboundary.h"
 
 TButton::TButton(std::string name, HWND parent, int id)
-    : TObject(std::move(name), L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, parent, id)
+    : TObject(std::move(name), L"BUTTON", BS_PUSHBUTTON, parent, id)
 {
 }
 

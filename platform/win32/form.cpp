@@ -73,6 +73,11 @@ TForm::TForm(std::string resource, FormDesign design)
     int id = FirstComponentId;
     for (const ComponentDesign& design : Design().components) {
         std::unique_ptr<TObject> object = MakeComponent(design, id++);
+        // The dialog's keyboard goes to the kinds that take the focus, and to no other.
+        if (TraitsOf(design.componentClass).tabStop) {
+            HWND window = object->Handle();
+            SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_TABSTOP);
+        }
         AddComponent(design, object.get());
         components_.push_back({&design, std::move(object)});
     }
@@ -200,9 +205,19 @@ void TForm::Command(WPARAM wParam, LPARAM lParam)
         source = GetFocus();
     else if (HIWORD(wParam) != BN_CLICKED)
         return;
-    if (source && IsChild(Handle(), source)) {
-        if (auto* button = dynamic_cast<TButton*>(TObject::Of(source)))
-            button->Click();
+    if (!source || !IsChild(Handle(), source))
+        return;
+    const auto component = std::find_if(components_.begin(), components_.end(),
+                                         [&](const Component& c) { return c.object->Handle() == source; });
+    if (component == components_.end() || !TraitsOf(component->design->componentClass).clicked)
+        return;
+    // Each kind whose click runs a handler takes it in its own way; no other kind is clicked.
+    switch (component->design->componentClass) {
+    case ComponentClass::Button:
+        static_cast<TButton*>(component->object.get())->Click();
+        break;
+    case ComponentClass::Label:
+        std::abort();
     }
 }
 

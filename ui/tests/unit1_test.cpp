@@ -92,6 +92,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("className");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QRect>("designed");
         QTest::addColumn<int>("fontHeight");
         QTest::addColumn<bool>("bold");
@@ -103,6 +104,7 @@ private slots:
             QTest::newRow(component.name.c_str())
                 << QString::fromStdString(component.name)
                 << QString::fromLatin1(ComponentClassName(component.componentClass))
+                << static_cast<int>(component.componentClass)
                 << Rect(component.bounds) << component.font.pixelHeight << component.font.bold
                 << QString::fromStdString(component.font.family) << QByteArray::fromStdString(component.caption);
         }
@@ -112,6 +114,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, className);
+        QFETCH(int, kind);
         QFETCH(QRect, designed);
         QFETCH(int, fontHeight);
         QFETCH(bool, bold);
@@ -127,7 +130,11 @@ private slots:
         QCOMPARE(component->font().family(), family);
         QCOMPARE(QFontInfo(component->font()).bold(), bold);
 
-        if (auto* label = qobject_cast<TLabel*>(component)) {
+        // What is checked of each kind: the kind is the design's, never guessed from the widget.
+        switch (static_cast<ComponentClass>(kind)) {
+        case ComponentClass::Label: {
+            auto* label = qobject_cast<TLabel*>(component);
+            QVERIFY(label);
             QCOMPARE(label->text().toUtf8(), caption);
             QVERIFY(FitsOnOneLine(*label));
             QVERIFY(!label->wordWrap());
@@ -136,13 +143,18 @@ private slots:
                          qPrintable(QStringLiteral("%1 px wide, designed %2").arg(label->width()).arg(designed.width())));
                 QCOMPARE(label->height(), designed.height());
             }
-        } else {
+            break;
+        }
+        case ComponentClass::Button: {
             auto* button = qobject_cast<TButton*>(component);
+            QVERIFY(button);
             QCOMPARE(button->text().toUtf8(), caption);
             QCOMPARE(button->size(), designed.size());
             QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width());
             QVERIFY(button->isEnabled());
             QVERIFY(!button->isDefault());
+            break;
+        }
         }
     }
 

@@ -12,11 +12,11 @@ else
     liberation_package=fonts-liberation
 fi
 
-# The build's own tool (tools/formlayout, which reads forms with expat) is built with this
-# machine's compiler in every build. Every build turns the message catalogue into what its back end
+# The build's own tool (tools/formlayout, which reads forms with expat and writes JSON with
+# nlohmann-json) is built with this machine's compiler in every build. Every build turns the message catalogue into what its back end
 # reads (gettext's msgfmt checks it).
 message_packages=(gettext python3 python3-polib)
-tool_packages=(cmake make g++ libexpat1-dev "${message_packages[@]}")
+tool_packages=(cmake make g++ libexpat1-dev nlohmann-json3-dev "${message_packages[@]}")
 # What a private X session (scripts/sessions/xsession.sh) and the scripts driving windows in it
 # use (jq reads the program's layout from the JSON the build writes).
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick jq)

@@ -1,6 +1,8 @@
 #include "formfile.h"
 #include "formmarkup.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // formlayout [--page] FORM OUTPUT: writes the layout of the form resource FORM, as the form rules
 // read it, to OUTPUT as JSON, for the tests and scripts that cannot read a form themselves (shell,
@@ -22,136 +23,46 @@
 
 namespace {
 
-// JSON of the layout, indented as people read it.
-class Json {
-public:
-    std::string Text() const { return text_ + "\n"; }
+// The layout's JSON keeps its members in the order written, as people read it.
+using Json = nlohmann::ordered_json;
 
-    Json& Open(char bracket)
-    {
-        text_ += bracket;
-        first_.push_back(true);
-        return *this;
-    }
-
-    Json& Close(char bracket)
-    {
-        const bool empty = first_.back();
-        first_.pop_back();
-        if (!empty)
-            NewLine();
-        text_ += bracket;
-        return *this;
-    }
-
-    // The next member of an object, or item of an array where key is empty.
-    Json& Key(std::string_view key)
-    {
-        if (!first_.back())
-            text_ += ',';
-        first_.back() = false;
-        NewLine();
-        if (!key.empty()) {
-            String(key);
-            text_ += ": ";
-        }
-        return *this;
-    }
-
-    Json& String(std::string_view value)
-    {
-        text_ += '"';
-        for (const char c : value) {
-            switch (c) {
-            case '"': text_ += "\\\""; break;
-            case '\\': text_ += "\\\\"; break;
-            case '\n': text_ += "\\n"; break;
-            case '\t': text_ += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    text_ += escaped;
-                } else {
-                    text_ += c;
-                }
-            }
-        }
-        text_ += '"';
-        return *this;
-    }
-
-    Json& Number(int value)
-    {
-        text_ += std::to_string(value);
-        return *this;
-    }
-
-    Json& Bool(bool value)
-    {
-        text_ += value ? "true" : "false";
-        return *this;
-    }
-
-private:
-    void NewLine()
-    {
-        text_ += '\n';
-        text_.append(4 * first_.size(), ' ');
-    }
-
-    std::string text_;
-    std::vector<bool> first_;
-};
-
-void Write(Json& json, const DesignRect& rect)
+Json ToJson(const DesignRect& rect)
 {
-    json.Open('{');
-    json.Key("left").Number(rect.left).Key("top").Number(rect.top);
-    json.Key("width").Number(rect.width).Key("height").Number(rect.height);
-    json.Close('}');
+    return {{"left", rect.left}, {"top", rect.top}, {"width", rect.width}, {"height", rect.height}};
 }
 
-void Write(Json& json, const DesignFont& font)
+Json ToJson(const DesignFont& font)
 {
-    json.Open('{');
-    json.Key("family").String(font.family).Key("pixelHeight").Number(font.pixelHeight).Key("bold").Bool(font.bold);
-    json.Close('}');
+    return {{"family", font.family}, {"pixelHeight", font.pixelHeight}, {"bold", font.bold}};
 }
 
 std::string LayoutJson(const FormDesign& design, bool page)
 {
-    Json json;
-    json.Open('{');
-    json.Key("class").String(design.className).Key("name").String(design.name).Key("caption").String(design.caption);
-    Write(json.Key("bounds"), design.bounds);
-    Write(json.Key("font"), design.font);
-    json.Key("components").Open('[');
+    Json components = Json::array();
     for (const ComponentDesign& component : design.components) {
-        json.Key("").Open('{');
-        json.Key("class").String(ComponentClassName(component.componentClass)).Key("name").String(component.name);
         // What the component's kind answers, for scripts that must not tell kinds by their names.
         const ComponentTraits& traits = TraitsOf(component.componentClass);
-        json.Key("clicked").Bool(traits.clicked).Key("tabStop").Bool(traits.tabStop).Key("label").Bool(traits.label);
-        json.Key("keepsDesignedSize").Bool(traits.keepsDesignedSize);
-        Write(json.Key("bounds"), component.bounds);
-        Write(json.Key("font"), component.font);
-        json.Key("caption").String(component.caption).Key("onClick").String(component.onClick);
-        json.Close('}');
+        components.push_back({{"class", ComponentClassName(component.componentClass)},
+                              {"name", component.name},
+                              {"clicked", traits.clicked},
+                              {"tabStop", traits.tabStop},
+                              {"label", traits.label},
+                              {"keepsDesignedSize", traits.keepsDesignedSize},
+                              {"bounds", ToJson(component.bounds)},
+                              {"font", ToJson(component.font)},
+                              {"caption", component.caption},
+                              {"onClick", component.onClick}});
     }
-    json.Close(']');
-    json.Key("tabOrder").Open('[');
-    for (const std::string& name : design.tabOrder)
-        json.Key("").String(name);
-    json.Close(']');
-    if (page) {
-        json.Key("page").Open('{');
-        json.Key("title").String(FormTitle(design)).Key("markup").String(FormMarkup(design));
-        json.Key("style").String(FormStyleSheet(design));
-        json.Close('}');
-    }
-    json.Close('}');
-    return json.Text();
+    Json layout = {{"class", design.className},
+                   {"name", design.name},
+                   {"caption", design.caption},
+                   {"bounds", ToJson(design.bounds)},
+                   {"font", ToJson(design.font)},
+                   {"components", components},
+                   {"tabOrder", design.tabOrder}};
+    if (page)
+        layout["page"] = {{"title", FormTitle(design)}, {"markup", FormMarkup(design)}, {"style", FormStyleSheet(design)}};
+    return layout.dump(4) + "\n";
 }
 
 // Written whole or not at all: a build stopped halfway leaves no file that looks up to date.

@@ -31,16 +31,17 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # it from the package, which must agree. osslsigncode 2.5 (Debian 12's) tells the digest of a
 # signed file only, so an unsigned one is signed first with a key made for it and thrown away.
 msi_digest() {
-    local file=$1
-    if ! osslsigncode verify -in "$file" 2>/dev/null | grep -q '^Current DigitalSignature'; then
+    local file=$1 said
+    said=$(osslsigncode verify -in "$file" 2>/dev/null || true)
+    if ! grep -q '^Current DigitalSignature' <<<"$said"; then
         [ -f "$work/throwaway.pem" ] || openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=throwaway -days 1 \
             -keyout "$work/throwaway.key" -out "$work/throwaway.pem" 2>/dev/null
         osslsigncode sign -certs "$work/throwaway.pem" -key "$work/throwaway.key" -in "$file" -out "$work/digest.msi" >/dev/null
-        file=$work/digest.msi
+        said=$(osslsigncode verify -in "$work/digest.msi" 2>/dev/null || true)
+        rm "$work/digest.msi"
     fi
-    osslsigncode verify -in "$file" 2>/dev/null | awk '
-        /^Current DigitalSignature/ { current = $NF } /^Calculated DigitalSignature/ { calculated = $NF }
-        END { if (current != "" && current == calculated) print current }'
+    awk '/^Current DigitalSignature/ { current = $NF } /^Calculated DigitalSignature/ { calculated = $NF }
+        END { if (current != "" && current == calculated) print current }' <<<"$said"
 }
 
 zip=$(cd dist && ls -- *-windows-*.zip)
@@ -60,7 +61,7 @@ if [ -f "$work/theirs/$program" ]; then
     if osslsigncode remove-signature -in "$work/theirs/$program" -out "$work/unsigned.exe" >/dev/null 2>&1; then
         cmp -s "$work/unsigned.exe" "$work/ours/$program" || fail "$zip: $program without its signature is not the release's program"
     else
-        fail "$zip: $program carries no signature to remove"
+        fail "$zip: $program carries no signature (an unsigned file is checked against SHA256SUMS)"
     fi
 fi
 

@@ -65,7 +65,7 @@ for name in root other; do
     openssl req -x509 -newkey rsa:2048 -nodes -subj "/CN=arraysum test authority $name" -days 2 -config "$authority/openssl.cnf" \
         -extensions authority -keyout "$authority/$name.key" -out "$authority/$name.pem" 2>/dev/null
 done
-openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -aes-256-cbc -pass "file:$authority/passphrase" -out "$authority/publisher.key" &&
+openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -aes-256-cbc -pass "file:$authority/passphrase" -out "$authority/publisher.key" 2>/dev/null &&
     openssl req -new -key "$authority/publisher.key" -passin "file:$authority/passphrase" -subj "/CN=arraysum test publisher" -out "$authority/publisher.csr" &&
     openssl x509 -req -in "$authority/publisher.csr" -CA "$authority/root.pem" -CAkey "$authority/root.key" -days 1 \
         -extfile "$authority/openssl.cnf" -extensions publisher -out "$authority/publisher.pem" 2>/dev/null || fail "the throwaway certificates"

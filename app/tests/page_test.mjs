@@ -152,6 +152,42 @@ pageTest('a fill shows 30 numbers, a sum their positive sum; a refill keeps the 
     await waitForText(page, sum, { equals: String(positiveSum(second)) });
 });
 
+// The server's policy requires Trusted Types: the page starts and works without a string going
+// into a script's sink but through its own policy (pageTest fails on any violation), and markup
+// from a string is refused, so the requirement is in force wherever the browser knows it.
+test('under Trusted Types the page works, and markup from a string is refused', async t => {
+    if (session.singleFile) {
+        t.skip('a file opened from the disk comes with no policy');
+        return;
+    }
+    const page = await session.open('/');
+    try {
+        const rowTexts = await fill(page);
+        await click(page, 'Button2');
+        await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+        assert.deepEqual(await page.problems(), [], 'the page reported errors');
+        // What the page's own listener hears of the refusal, once the browser reports it.
+        const refused = await page.evaluate(() => new Promise(resolve => {
+            if (!self.trustedTypes) {
+                resolve('the browser has no Trusted Types');
+                return;
+            }
+            document.addEventListener('securitypolicyviolation', event => resolve({ violated: event.violatedDirective }), { once: true });
+            try {
+                document.body.insertAdjacentHTML('beforeend', '<p>injected</p>');
+                resolve({ inserted: true });
+            } catch { /* refused: the violation follows */ }
+        }));
+        if (typeof refused === 'string') {
+            t.diagnostic(refused);
+            return;
+        }
+        assert.deepEqual(refused, { violated: 'require-trusted-types-for' }, 'markup from a string went into the page');
+    } finally {
+        await page.close();
+    }
+});
+
 pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click, Esc does nothing', async page => {
     assert.equal(await focusedName(page), 'Button1');
     await press(page, 'Tab');

@@ -21,6 +21,4 @@ options=(-certs "$ARRAYSUM_SIGN_CERT" -key "$ARRAYSUM_SIGN_KEY" -h sha256 -n "$d
 [ -z "${ARRAYSUM_SIGN_TIMESTAMP:-}" ] || options+=(-ts "$ARRAYSUM_SIGN_TIMESTAMP")
 rm -f "$file.signed"
 osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed" >/dev/null
-# The file keeps its mode: the zip records whether the program is executable.
-chmod --reference="$file" "$file.signed"
 mv "$file.signed" "$file"

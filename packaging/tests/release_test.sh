@@ -7,7 +7,8 @@
 # sha256sum -c accepts and which names every other file. Then the release made a third time,
 # signed with a certificate of a throwaway authority: its Windows files verify against that
 # authority alone, are the same bytes signed again, and hold the unsigned release's content as
-# scripts/compare_signed.sh checks it, which tells files of another content. Last, the Windows
+# scripts/compare_signed.sh checks it, which tells files of another content; signed with a
+# timestamp from a server of the test's own, the timestamp verifies. Last, the Windows
 # Installer package of the first, with an older version of it built from the same program, goes
 # through msi_test.sh under Wine.
 set -uo pipefail
@@ -94,7 +95,7 @@ done
 [ -x "$program" ] || fail "the signed program in $zip is not executable"
 # Signed again, the unsigned release's program and the package of the signed one are the same bytes.
 cp "$first/build/dist/windows/app/arraysum.exe" "$work/again.exe"
-env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$source/packaging/windows/sign.sh" arraysum "$work/again.exe" &&
+env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/packaging/windows/sign.sh" arraysum "$work/again.exe" &&
     cmp -s "$work/again.exe" "$program" || fail "the program signed again is not the same bytes"
 windows=$first/build/dist/windows
 processor=$(sed -n 's/^set(CMAKE_SYSTEM_PROCESSOR "\(.*\)")$/\1/p' "$windows"/CMakeFiles/*/CMakeSystem.cmake)
@@ -105,7 +106,7 @@ build_msi() {
 }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
 build_msi "$version" "$program" "$work/again.msi"
-env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$source/packaging/windows/sign.sh" arraysum "$work/again.msi" &&
+env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/packaging/windows/sign.sh" arraysum "$work/again.msi" &&
     cmp -s "$work/again.msi" "$signed/dist/$msi" || fail "the package signed again is not the same bytes"
 
 # compare_signed.sh in the first clone, beside its unsigned release: the signed files hold it, and
@@ -115,19 +116,41 @@ bash "$first/scripts/compare_signed.sh" "$signed/dist" >"$work/compare.log" 2>&1
 mkdir -p "$work/changed/zip" "$work/version"
 cp "$first/build/dist/windows/app/arraysum.exe" "$work/changed/zip/arraysum.exe"
 printf 'X' | dd of="$work/changed/zip/arraysum.exe" bs=1 seek=1024 conv=notrunc status=none
-env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$source/packaging/windows/sign.sh" arraysum "$work/changed/zip/arraysum.exe"
-SOURCE_DATE_EPOCH=$epoch python3 "$source/packaging/zipfolder.py" "$work/changed/$zip" "$work/changed/zip"
+env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/packaging/windows/sign.sh" arraysum "$work/changed/zip/arraysum.exe"
+SOURCE_DATE_EPOCH=$epoch python3 "$first/packaging/zipfolder.py" "$work/changed/$zip" "$work/changed/zip"
 build_msi "$version" "$work/changed/zip/arraysum.exe" "$work/changed/$msi"
 cp "$signed/dist/$zip" "$work/version/"
 build_msi 0.9.0 "$program" "$work/version/$msi"
 for folder in "$work/changed" "$work/version"; do
-    env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$source/packaging/windows/sign.sh" arraysum "$folder/$msi"
+    env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/packaging/windows/sign.sh" arraysum "$folder/$msi"
 done
 for folder in "$first/dist" "$work/changed" "$work/version"; do
     bash "$first/scripts/compare_signed.sh" "$folder" >"$work/compare.log" 2>&1 && fail "compare_signed.sh takes $folder for the release"
     grep -q '^FAIL: ' "$work/compare.log" || fail "compare_signed.sh on $folder does not say what differs: $(cat "$work/compare.log")"
 done
 [ $failures -eq 0 ] && echo "ok: signed, the Windows files verify against the authority, are made again the same and hold the release"
+
+# With a timestamping server named, the signature carries the server's timestamp, which verifies
+# against the server's authority: here a server of the test's own (no real one is reachable), its
+# certificate from the same authority.
+printf '%s\n' '[tsa]' 'default_tsa = here' '[here]' "serial = $authority/serial" 'signer_digest = sha256' \
+    'default_policy = 1.2.3.4.1' 'digests = sha256' 'ess_cert_id_alg = sha256' \
+    '[timestamping]' 'basicConstraints = critical, CA:false' 'keyUsage = critical, digitalSignature' \
+    'extendedKeyUsage = critical, timeStamping' >>"$authority/openssl.cnf"
+echo 01 >"$authority/serial"
+openssl req -newkey rsa:2048 -nodes -subj "/CN=arraysum test timestamps" -config "$authority/openssl.cnf" \
+    -keyout "$authority/timestamps.key" -out "$authority/timestamps.csr" 2>/dev/null &&
+    openssl x509 -req -in "$authority/timestamps.csr" -CA "$authority/root.pem" -CAkey "$authority/root.key" -days 1 \
+        -extfile "$authority/openssl.cnf" -extensions timestamping -out "$authority/timestamps.pem" 2>/dev/null || fail "the timestamping certificate"
+coproc timestamps { exec /usr/bin/python3 "$here/timestamp_server.py" "$authority/openssl.cnf" "$authority/timestamps.key" "$authority/timestamps.pem"; }
+read -r port <&"${timestamps[0]}"
+cp "$first/build/dist/windows/app/arraysum.exe" "$work/stamped.exe"
+env "${signing[@]}" ARRAYSUM_SIGN_TIMESTAMP="http://127.0.0.1:$port" no_proxy=127.0.0.1 SOURCE_DATE_EPOCH="$epoch" \
+    bash "$first/packaging/windows/sign.sh" arraysum "$work/stamped.exe" || fail "sign.sh with a timestamping server"
+said=$(osslsigncode verify -CAfile "$authority/root.pem" -TSA-CAfile "$authority/root.pem" -in "$work/stamped.exe" 2>&1)
+grep -q '^Timestamp Server Signature verification: ok' <<<"$said" || fail "the timestamp does not verify: $said"
+kill "$timestamps_PID"
+[ $failures -eq 0 ] && echo "ok: timestamped by the server named, the timestamp verifies"
 
 # An older version of the same program, to upgrade from, made as the release makes its own.
 package=$(ls "$first"/dist/*.msi)

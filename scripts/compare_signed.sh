@@ -27,21 +27,21 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The Authenticode digest of an .msi, as osslsigncode verify finds it in the signature and computes
-# it from the package, which must agree. osslsigncode 2.5 (Debian 12's) tells the digest of a
-# signed file only, so an unsigned one is signed first with a key made for it and thrown away.
-msi_digest() {
-    local file=$1 said
-    said=$(osslsigncode verify -in "$file" 2>/dev/null || true)
-    if ! grep -q '^Current DigitalSignature' <<<"$said"; then
-        [ -f "$work/throwaway.pem" ] || openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=throwaway -days 1 \
-            -keyout "$work/throwaway.key" -out "$work/throwaway.pem" 2>/dev/null
-        osslsigncode sign -certs "$work/throwaway.pem" -key "$work/throwaway.key" -in "$file" -out "$work/digest.msi" >/dev/null
-        said=$(osslsigncode verify -in "$work/digest.msi" 2>/dev/null || true)
-        rm "$work/digest.msi"
-    fi
-    awk '/^Current DigitalSignature/ { current = $NF } /^Calculated DigitalSignature/ { calculated = $NF }
-        END { if (current != "" && current == calculated) print current }' <<<"$said"
+# The Authenticode digest of a signed .msi, as osslsigncode verify finds it in the signature and
+# computes it from the package, which must agree; nothing for a package without a signature.
+signed_digest() {
+    # Whether the certificate is trusted here does not matter: verify says the digests either way.
+    { osslsigncode verify -in "$1" 2>/dev/null || true; } | awk '
+        /^Current DigitalSignature/ { current = $NF } /^Calculated DigitalSignature/ { calculated = $NF }
+        END { if (current != "" && current == calculated) print current }'
+}
+# The digest an unsigned .msi would be signed over. osslsigncode 2.5 (Debian 12's) tells the digest
+# of a signed file only, so the package is signed first with a key made for it and thrown away.
+unsigned_digest() {
+    openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=throwaway -days 1 \
+        -keyout "$work/throwaway.key" -out "$work/throwaway.pem" 2>/dev/null
+    osslsigncode sign -certs "$work/throwaway.pem" -key "$work/throwaway.key" -in "$1" -out "$work/throwaway.msi" >/dev/null
+    signed_digest "$work/throwaway.msi"
 }
 
 zip=$(cd dist && ls -- *-windows-*.zip)
@@ -73,10 +73,13 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt"
 processor=$(sed -n 's/^set(CMAKE_SYSTEM_PROCESSOR "\(.*\)")$/\1/p' "$windows"/CMakeFiles/*/CMakeSystem.cmake)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) RELEASE_COMMIT=$(git rev-parse HEAD) /usr/bin/python3 packaging/windows/build_msi.py \
     "$processor" "$work/theirs/$program" "$windows/app/mainicon.ico" "$version" "$work/rebuilt.msi"
-theirs=$(msi_digest "$given/$msi")
-ours=$(msi_digest "$work/rebuilt.msi")
-[ -n "$theirs" ] || fail "$msi: osslsigncode finds no signature whose digest is the package's"
-[ "$theirs" = "$ours" ] || fail "$msi but for its signature is not what this release makes of the signed program (Authenticode digest $theirs, rebuilt $ours)"
+theirs=$(signed_digest "$given/$msi")
+ours=$(unsigned_digest "$work/rebuilt.msi")
+if [ -z "$theirs" ]; then
+    fail "$msi carries no signature over what it holds"
+elif [ "$theirs" != "$ours" ]; then
+    fail "$msi but for its signature is not what this release makes of the signed program (Authenticode digest $theirs, rebuilt $ours)"
+fi
 
 if [ $failures -eq 0 ]; then
     echo "$zip and $msi hold this commit's release, signed"

@@ -161,9 +161,10 @@ test('the security policy docs/web.md gives is the one the test server sends', (
 });
 
 // The server's policy requires Trusted Types: the page starts and works without a string going
-// into a script's sink but through its own policy (pageTest fails on any violation), and markup
-// from a string is refused, so the requirement is in force wherever the browser knows it.
-test('under Trusted Types the page works, and markup from a string is refused', async t => {
+// into a script's sink but through its own policy (pageTest fails on any violation), and what the
+// policy does not pass is refused and reported, so the requirement is in force wherever the
+// browser knows it: markup into the page, a script from elsewhere, script text.
+test('under Trusted Types the page works, and markup or script from a string is refused', async t => {
     if (session.singleFile) {
         t.skip('a file opened from the disk comes with no policy');
         return;
@@ -174,23 +175,38 @@ test('under Trusted Types the page works, and markup from a string is refused', 
         await click(page, 'Button2');
         await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
         assert.deepEqual(await page.problems(), [], 'the page reported errors');
-        // What the page's own listener hears of the refusal, once the browser reports it.
-        const refused = await page.evaluate(() => new Promise(resolve => {
+        // What was refused, and what the page's own listener hears of it once the browser reports it.
+        const outcome = await page.evaluate(() => new Promise(resolve => {
             if (!self.trustedTypes) {
                 resolve('the browser has no Trusted Types');
                 return;
             }
-            document.addEventListener('securitypolicyviolation', event => resolve({ violated: event.violatedDirective }), { once: true });
-            try {
-                document.body.insertAdjacentHTML('beforeend', '<p>injected</p>');
-                resolve({ inserted: true });
-            } catch { /* refused: the violation follows */ }
+            const attempts = {
+                'markup': () => document.body.insertAdjacentHTML('beforeend', '<p>injected</p>'),
+                'a script from elsewhere': () => { document.createElement('script').src = 'https://example.org/script.js'; },
+                'script text': () => { document.createElement('script').textContent = 'document.title = "injected"'; },
+            };
+            const violated = [];
+            const refused = [];
+            const settle = () => violated.length >= refused.length && resolve({ refused, violated: [...new Set(violated)] });
+            document.addEventListener('securitypolicyviolation', event => {
+                violated.push(event.violatedDirective);
+                settle();
+            });
+            for (const [name, attempt] of Object.entries(attempts)) {
+                try {
+                    attempt();
+                } catch {
+                    refused.push(name);
+                }
+            }
+            settle();
         }));
-        if (typeof refused === 'string') {
-            t.diagnostic(refused);
+        if (typeof outcome === 'string') {
+            t.diagnostic(outcome);
             return;
         }
-        assert.deepEqual(refused, { violated: 'require-trusted-types-for' }, 'markup from a string went into the page');
+        assert.deepEqual(outcome, { refused: ['markup', 'a script from elsewhere', 'script text'], violated: ['require-trusted-types-for'] });
     } finally {
         await page.close();
     }

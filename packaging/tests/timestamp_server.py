@@ -14,9 +14,15 @@ def main(config, key, certificate):
     class Handler(http.server.BaseHTTPRequestHandler):
         def do_POST(self):
             query = self.rfile.read(int(self.headers["Content-Length"]))
-            reply = subprocess.run(["openssl", "ts", "-reply", "-config", config, "-queryfile", "/dev/stdin",
-                                    "-inkey", key, "-signer", certificate, "-chain", certificate],
-                                   input=query, stdout=subprocess.PIPE, check=True).stdout
+            # openssl tells of every optional setting it does not find: its words only on a failure.
+            answered = subprocess.run(["openssl", "ts", "-reply", "-config", config, "-queryfile", "/dev/stdin",
+                                       "-inkey", key, "-signer", certificate, "-chain", certificate],
+                                      input=query, capture_output=True)
+            if answered.returncode != 0:
+                sys.stderr.buffer.write(answered.stderr)
+                self.send_error(500)
+                return
+            reply = answered.stdout
             self.send_response(200)
             self.send_header("Content-Type", "application/timestamp-reply")
             self.send_header("Content-Length", str(len(reply)))

@@ -72,7 +72,10 @@ openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -aes-256-cbc -pass 
         -extfile "$authority/openssl.cnf" -extensions publisher -out "$authority/publisher.pem" 2>/dev/null || fail "the throwaway certificates"
 signing=(ARRAYSUM_SIGN_CERT="$authority/publisher.pem" ARRAYSUM_SIGN_KEY="$authority/publisher.key" ARRAYSUM_SIGN_PASSWORD_FILE="$authority/passphrase")
 signed=$work/signed
-release "$signed" UTC 022 "${signing[@]}"
+# Named as a publisher would name them, from the folder they are in.
+cd "$authority" || exit 1
+release "$signed" UTC 022 ARRAYSUM_SIGN_CERT=publisher.pem ARRAYSUM_SIGN_KEY=publisher.key ARRAYSUM_SIGN_PASSWORD_FILE=passphrase
+cd - >/dev/null || exit 1
 [ $failures -eq 0 ] || exit 1
 
 zip=$(cd "$first/dist" && ls -- *-windows-*.zip)

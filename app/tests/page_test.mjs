@@ -3,7 +3,7 @@ import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { readFileSync } from 'node:fs';
-import { axeViolations, click, component, focusedName, pixels, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { axeViolations, click, component, contentSecurityPolicy, focusedName, pixels, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());
@@ -150,6 +150,66 @@ pageTest('a fill shows 30 numbers, a sum their positive sum; a refill keeps the 
     assert.equal((await component(page, sum)).text, String(positiveSum(first)));
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(second)) });
+});
+
+// What docs/web.md tells a school's server to send, for Apache and for nginx, is the policy these
+// pages are tested under.
+test('the security policy docs/web.md gives is the one the test server sends', () => {
+    const documented = readFileSync(new URL('../../docs/web.md', import.meta.url), 'utf8')
+        .matchAll(/Content-Security-Policy "([^"]*)"/g);
+    assert.deepEqual([...documented].map(([, policy]) => policy), [contentSecurityPolicy, contentSecurityPolicy]);
+});
+
+// The server's policy requires Trusted Types: the page starts and works without a string going
+// into a script's sink but through its own policy (pageTest fails on any violation), and what the
+// policy does not pass is refused and reported, so the requirement is in force wherever the
+// browser knows it: markup into the page, a script from elsewhere, script text.
+test('under Trusted Types the page works, and markup or script from a string is refused', async t => {
+    if (session.singleFile) {
+        t.skip('a file opened from the disk comes with no policy');
+        return;
+    }
+    const page = await session.open('/');
+    try {
+        const rowTexts = await fill(page);
+        await click(page, 'Button2');
+        await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
+        assert.deepEqual(await page.problems(), [], 'the page reported errors');
+        // What was refused, and what the page's own listener hears of it once the browser reports it.
+        const outcome = await page.evaluate(() => new Promise(resolve => {
+            if (!self.trustedTypes) {
+                resolve('the browser has no Trusted Types');
+                return;
+            }
+            const attempts = {
+                'markup': () => document.body.insertAdjacentHTML('beforeend', '<p>injected</p>'),
+                'a script from elsewhere': () => { document.createElement('script').src = 'https://example.org/script.js'; },
+                'script text': () => { document.createElement('script').textContent = 'document.title = "injected"'; },
+            };
+            const violated = [];
+            const refused = [];
+            const settle = () => violated.length >= refused.length && resolve({ refused, violated: [...new Set(violated)] });
+            document.addEventListener('securitypolicyviolation', event => {
+                violated.push(event.violatedDirective);
+                settle();
+            });
+            for (const [name, attempt] of Object.entries(attempts)) {
+                try {
+                    attempt();
+                } catch {
+                    refused.push(name);
+                }
+            }
+            settle();
+        }));
+        if (typeof outcome === 'string') {
+            t.diagnostic(outcome);
+            return;
+        }
+        assert.deepEqual(outcome, { refused: ['markup', 'a script from elsewhere', 'script text'], violated: ['require-trusted-types-for'] });
+    } finally {
+        await page.close();
+    }
 });
 
 pageTest('focus starts on Button1; Tab and Shift+Tab move, Enter and Space click, Esc does nothing', async page => {

@@ -8,6 +8,8 @@ qt_packages=("${tool_packages[@]}" qt6-base-dev "$liberation_package" qt6-transl
 # program (a D-Bus session, the AT-SPI bus and its Python client); the Debian package's checks.
 qt_test_packages=(libgtest-dev "${x_session_packages[@]}" weston qt6-wayland libgl1-mesa-dri qt6-base-private-dev
     dbus-daemon at-spi2-core python3-pyatspi valgrind desktop-file-utils appstream lintian dpkg-dev)
+# The release's test signs a release with a throwaway authority's certificate and checks it.
+qt_test_packages+=(openssl osslsigncode)
 preset_packages[dev]="${qt_packages[*]} ${qt_test_packages[*]}"
 preset_packages[asan]=${preset_packages[dev]}
 default_presets+=(dev)

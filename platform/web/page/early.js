@@ -9,6 +9,20 @@
 // script and .wasm do not hold that paint up. Its text waits for its faces, so this is the paint
 // with them. A browser that reports no paints (one that resists fingerprinting) gets the program
 // after a few seconds all the same.
+// Under Trusted Types (require-trusted-types-for 'script' in the page's policy, docs/web.md) a
+// script's address or a text to parse is taken from a policy, never from a plain string. The
+// page's one policy is the default, which the plain strings go through, and it passes two things:
+// the address of a script in the page's own folder (the program's, which this starts; the service
+// worker's, which the program registers), and the text DOMParser reads (the program's form
+// resource, read into a document of its own that runs and shows nothing). No markup goes into the
+// page and no script text is run.
+if (self.trustedTypes) {
+    const folder = new URL('.', document.baseURI).href;
+    trustedTypes.createPolicy('default', {
+        createScriptURL: address => (new URL(address, document.baseURI).href.startsWith(folder) ? address : null),
+        createHTML: (text, type, sink) => (sink === 'DOMParser parseFromString' ? text : null),
+    });
+}
 {
     const program = document.currentScript.dataset.program;
     if (program) {

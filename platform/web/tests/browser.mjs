@@ -38,7 +38,7 @@ const contentTypes = {
 // every file: a page that needs more (an inline style or script, say) reports violations.
 export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
     + "img-src 'self' data:; font-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; "
-    + "base-uri 'none'; frame-ancestors 'none'";
+    + "base-uri 'none'; frame-ancestors 'none'; require-trusted-types-for 'script'; trusted-types default";
 
 // Which executable each browser is, unless CHROMIUM or FIREFOX names one (webdriver.mjs finds
 // WebKitGTK's).

@@ -4,9 +4,9 @@
 # in fresh clones in folders of other names and depths (the second's with spaces and Cyrillic
 # letters, as in "Мои документы"), one after the other, under other time zones and umasks. Both
 # dist/ folders hold the same five kinds of file, byte for byte the same, and SHA256SUMS, which
-# sha256sum -c accepts and which names every other file. Then the Windows Installer package of
-# the first, with an older version of it built from the same program, goes through msi_test.sh
-# under Wine.
+# sha256sum -c accepts and which names every other file. The Debian package goes through
+# hardening_test.sh. Then the Windows Installer package of the first, with an older version of it
+# built from the same program, goes through msi_test.sh under Wine.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$1" && pwd)
@@ -47,6 +47,9 @@ done
 summed=$(sed 's/^[0-9a-f]\{64\}  //' "$first/dist/SHA256SUMS")
 [ "$summed" = "$(grep -vx SHA256SUMS <<<"$files")" ] || fail "SHA256SUMS names other files: $summed"
 [ $failures -eq 0 ] && echo "ok: two builds, the same $(wc -w <<<"$files") files, SHA256SUMS checks"
+
+# The Debian package built with Debian's flags, as hardening-check and lintian see it.
+bash "$here/hardening_test.sh" "$first"/dist/*.deb || fail "hardening_test.sh"
 
 # An older version of the same program, to upgrade from, made as the release makes its own.
 package=$(ls "$first"/dist/*.msi)

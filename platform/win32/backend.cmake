@@ -152,7 +152,9 @@ function(platform_add_program_tests)
 
     # No DLL from the program's folder: DLLs planted beside it are not loaded.
     add_library(planted SHARED planted.cpp)
-    target_link_options(planted PRIVATE -static-libgcc)
+    # GCC's runtime and libssp (the stack protector's) linked in, as into every program: a DLL
+    # that named libssp-0.dll, which no system has, would not load at all.
+    target_link_options(planted PRIVATE -static)
     set_target_properties(planted PROPERTIES PREFIX "")
     add_executable(dllprobe dllprobe.cpp)
     target_link_options(dllprobe PRIVATE -municode)

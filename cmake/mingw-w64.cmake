@@ -32,8 +32,8 @@ string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
 # (_FORTIFY_SOURCE, which MinGW-w64's headers honour in an optimised build only); both call into
 # GCC's libssp, linked statically with the rest. ASLR and DEP (DYNAMIC_BASE, NX_COMPAT, with the
 # relocations) are ld's defaults.
-string(APPEND CMAKE_C_FLAGS_INIT " -fstack-protector-strong -D_FORTIFY_SOURCE=2")
-string(APPEND CMAKE_CXX_FLAGS_INIT " -fstack-protector-strong -D_FORTIFY_SOURCE=2")
+set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
 # A 32-bit program may register exception handlers on the stack (SEH), which Windows calls only
 # if they are listed in the program's table of safe handlers (SafeSEH), which GNU ld cannot
 # write: a program with no such table is taken as one whose handlers are all safe. This one

@@ -2,7 +2,9 @@
 # them: included before project() (CMakeLists.txt) when the cache variable DEBIAN_BUILD_FLAGS is ON,
 # as the Qt back end's presets set it. dpkg-buildflags gives them, run with the environment the
 # preset declares (DEB_BUILD_MAINT_OPTIONS=hardening=+all; DEB_BUILD_OPTIONS=noopt for a debugging
-# build, where it leaves out -O2 and the fortified functions, which need an optimised build), and
+# build, where it leaves out -O2 and the fortified functions, which need an optimised build and
+# which the sanitizers' own checks of the same functions would stand in the way of; the sanitizers
+# themselves as DEB_CXXFLAGS_MAINT_APPEND and DEB_LDFLAGS_MAINT_APPEND), and
 # they become the first flags of the build (CMAKE_<LANG>_FLAGS_INIT, CMAKE_*_LINKER_FLAGS_INIT): the
 # build type's own flags come after them, and a flag given on the command line still wins.
 # CMake has no preprocessor's flags of its own: CPPFLAGS go with the compiler's, as debhelper

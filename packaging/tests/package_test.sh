@@ -76,9 +76,10 @@ runpath=$(readelf -d "$work/unpacked/usr/bin/arraysum" | grep -E 'R(UN)?PATH' ||
 # Every tag, information tags too, fails, bar one on Debian 12: its lintian (2.116) predates
 # AppStream 1.0's check, so it takes the package's override of it for one of an unknown tag
 # (alien-tag, an error that no package may override). Lintian's hardening tags are taken only for
-# what this build's flags leave out, as a test build may: a debugging build (DEB_BUILD_OPTIONS=noopt)
-# has no fortified functions, which need an optimised one, and the sanitizers' build has none of
-# Debian's flags. The release's package is held to all of them (hardening_test.sh).
+# what this build's flags leave out, as a test build may: a debugging build (DEB_BUILD_OPTIONS=noopt,
+# as dev's and asan's are) has no fortified functions, which need an optimised one, and a build
+# configured without Debian's flags lacks them all. The release's package is held to all of them
+# (hardening_test.sh).
 flags=$(sed -n 's/^CMAKE_CXX_FLAGS:[A-Z]*=//p' "$build/CMakeCache.txt")
 link_flags=$(sed -n 's/^CMAKE_EXE_LINKER_FLAGS:[A-Z]*=//p' "$build/CMakeCache.txt")
 left_out='^$'

@@ -3,9 +3,9 @@
 # The Windows Installer package as a school's IT meets it, under Wine in the X session and prefix
 # wine_session.sh provides: the older version installed silently, then this one over it (a major
 # upgrade: one entry left under Installed apps, this version's), the older one refused over it;
-# the program in Program Files after its architecture (Program Files (x86) for a 32-bit one), its
-# Start menu shortcut starting it, its window shown and closed, which ends it; then removed
-# silently, with its folder, shortcut, registry key and entry.
+# the program in Program Files after its architecture (Program Files (x86) for a 32-bit one), with
+# its version in the File table, its Start menu shortcut starting it, its window shown and closed,
+# which ends it; then removed silently, with its folder, shortcut, registry key and entry.
 set -uo pipefail
 package=$1 older=$2
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
@@ -49,6 +49,17 @@ install_dir=$(property upgrade INSTALLDIR)
 check "into Program Files after the program's architecture" "${program_files}arraysum\\" "$install_dir"
 folder=$(unix_path "$install_dir")
 check "the folder holds the program alone" arraysum.exe "$(ls -A "$folder" 2>&1)"
+# The File table carries the installed program's own version and languages, as its version
+# resource has them, so that Windows Installer compares versions on an upgrade.
+file_row=$(msiinfo export "$package" File | tr -d '\r' | awk -F '\t' '$1 == "arraysum.exe" { print $5 " " $6 }')
+resource=$(/usr/bin/python3 -c '
+import sys, pefile
+pe = pefile.PE(sys.argv[1])
+fixed = pe.VS_FIXEDFILEINFO[0]
+version = (fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF, fixed.FileVersionLS >> 16, fixed.FileVersionLS & 0xFFFF)
+languages = [str(int(table.LangID[:4], 16)) for info in pe.FileInfo[0] if info.Key == b"StringFileInfo" for table in info.StringTable]
+print(".".join(map(str, version)), ",".join(languages))' "$folder/arraysum.exe" 2>&1)
+check "the File table has the program's version and languages" "$resource" "$file_row"
 menu=$(unix_path "$(property upgrade ProgramMenuFolder)")
 # Named by the program's Russian name, which the desktop entry holds, and its file name.
 russian_name=$(sed -n 's/^Name\[ru\]=//p' "$(dirname "$0")/../../app/org.arraysum.arraysum.desktop")

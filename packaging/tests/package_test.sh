@@ -45,7 +45,7 @@ grep -qx 'StartupWMClass=arraysum' "$desktop_entry" || fail "the desktop entry's
 # The menu and the software centre name and describe the program in Russian too, in the same words.
 metainfo="$work/stage/usr/share/metainfo/org.arraysum.arraysum.metainfo.xml"
 entry_value() { awk -v key="$1=" 'index($0, key) == 1 { print substr($0, length(key) + 1) }' "$desktop_entry"; }
-for key in GenericName 'GenericName[ru]'; do
+for key in GenericName 'GenericName[ru]' Keywords 'Keywords[ru]'; do
     [ -n "$(entry_value "$key")" ] || fail "the desktop entry has no $key"
 done
 for pair in 'Name[ru] name' 'Comment[ru] summary'; do
@@ -73,16 +73,26 @@ done
 dpkg-deb -x "$deb" "$work/unpacked"
 runpath=$(readelf -d "$work/unpacked/usr/bin/arraysum" | grep -E 'R(UN)?PATH' || true)
 [ -z "$runpath" ] || fail "the program has a library search path: $runpath"
-# Every error and warning fails, bar one on Debian 12: its lintian (2.116) predates AppStream 1.0's
-# check, so it takes the package's override of it for one of an unknown tag (alien-tag, an error
-# that no package may override).
+# Every tag, information tags too, fails, bar one on Debian 12: its lintian (2.116) predates
+# AppStream 1.0's check, so it takes the package's override of it for one of an unknown tag
+# (alien-tag, an error that no package may override). Lintian's hardening tags are taken only for
+# what this build's flags leave out, as a test build may: a debugging build (DEB_BUILD_OPTIONS=noopt,
+# as dev's and asan's are) has no fortified functions, which need an optimised one, and a build
+# configured without Debian's flags lacks them all. The release's package is held to all of them
+# (hardening_test.sh).
+flags=$(sed -n 's/^CMAKE_CXX_FLAGS:[A-Z]*=//p' "$build/CMakeCache.txt")
+link_flags=$(sed -n 's/^CMAKE_EXE_LINKER_FLAGS:[A-Z]*=//p' "$build/CMakeCache.txt")
+left_out='^$'
+[[ " $flags " = *" -D_FORTIFY_SOURCE="* ]] || left_out+='|^I: arraysum: hardening-no-fortify-functions \[usr/bin/arraysum\]$'
+[[ " $link_flags " = *"-z,now"* ]] || left_out+='|^I: arraysum: hardening-no-bindnow \[usr/bin/arraysum\]$'
+[[ " $link_flags " = *"-z,relro"* ]] || left_out+='|^W: arraysum: hardening-no-relro \[usr/bin/arraysum\]$'
 rc=0
-report=$(lintian --fail-on none "$deb" 2>&1) || rc=$?
+report=$(lintian --fail-on none --display-info "$deb" 2>&1) || rc=$?
 [ $rc -eq 0 ] || fail "lintian stopped with $rc: $report"
 unknown_override='^E: arraysum: alien-tag appstream-metadata-validation-failed \[usr/share/lintian/overrides/arraysum:[0-9]+\]$'
 lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1 && unknown_override='^$'
-problems=$(grep -E '^[EW]: ' <<<"$report" | grep -vE "$unknown_override" || true)
-[ -z "$problems" ] || fail "lintian reports errors or warnings:"$'\n'"$problems"
+problems=$(grep -E '^[EWIP]: ' <<<"$report" | grep -vE "$unknown_override" | grep -vE "$left_out" || true)
+[ -z "$problems" ] || fail "lintian reports:"$'\n'"$problems"
 
 if [ $failures -eq 0 ]; then echo "ok: staging, desktop entry, AppStream metadata, their Russian texts, package, lintian"; fi
 [ $failures -eq 0 ]

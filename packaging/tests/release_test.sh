@@ -4,7 +4,8 @@
 # in fresh clones in folders of other names and depths (the second's with spaces and Cyrillic
 # letters, as in "Мои документы"), one after the other, under other time zones and umasks. Both
 # dist/ folders hold the same five kinds of file, byte for byte the same, and SHA256SUMS, which
-# sha256sum -c accepts and which names every other file. Then the release made a third time,
+# sha256sum -c accepts and which names every other file. The Debian package goes through
+# hardening_test.sh. Then the release made a third time,
 # signed with a certificate of a throwaway authority: its Windows files verify against that
 # authority alone, are the same bytes signed again, and hold the unsigned release's content as
 # scripts/compare_signed.sh checks it, which tells files of another content; signed with a
@@ -52,6 +53,9 @@ done
 summed=$(sed 's/^[0-9a-f]\{64\}  //' "$first/dist/SHA256SUMS")
 [ "$summed" = "$(grep -vx SHA256SUMS <<<"$files")" ] || fail "SHA256SUMS names other files: $summed"
 [ $failures -eq 0 ] && echo "ok: two builds, the same $(wc -w <<<"$files") files, SHA256SUMS checks"
+
+# The Debian package built with Debian's flags, as hardening-check and lintian see it.
+bash "$here/hardening_test.sh" "$first"/dist/*.deb || fail "hardening_test.sh"
 
 # The signed release. The publisher's certificate, issued by a throwaway authority for code signing
 # alone, and its key under a passphrase; another authority, which signed nothing of it.

@@ -17,7 +17,10 @@ bytes (SOURCE_DATE_EPOCH must be set, with RELEASE_COMMIT naming the commit):
  - wixl leaves the database's code page neutral and drops the table texts it cannot hold (the
    Russian ones): the code page the source names is set afterwards and those texts written again
    from the preprocessed source, the shortcut's name after its short name (which wixl does not
-   know).
+   know);
+ - wixl leaves the program's version and languages out of the File table, so that Windows
+   Installer would take it for an unversioned file, replaced on an upgrade by its date alone:
+   they are written afterwards from the program's version resource (read with pefile).
 """
 import os
 import re
@@ -29,6 +32,8 @@ import time
 import uuid
 import xml.etree.ElementTree as ET
 from pathlib import Path
+
+import pefile
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
@@ -55,6 +60,21 @@ def desktop_entry(key):
         if line.startswith(f"{key}[ru]="):
             return line.split("=", 1)[1]
     fail(f"{entry} has no {key}[ru]")
+
+
+def file_version(program):
+    """The program's file version (a.b.c.d) and the languages of its version resource's strings
+    (decimal, comma-separated), as the File table holds them."""
+    pe = pefile.PE(program, fast_load=True)
+    pe.parse_data_directories([pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+    if not getattr(pe, "VS_FIXEDFILEINFO", None):
+        fail(f"{program} has no version resource")
+    fixed = pe.VS_FIXEDFILEINFO[0]
+    version = ".".join(str(part) for part in (fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF,
+                                              fixed.FileVersionLS >> 16, fixed.FileVersionLS & 0xFFFF))
+    languages = [str(int(table.LangID[:4], 16)) for info in pe.FileInfo[0] if info.Key == b"StringFileInfo"
+                 for table in info.StringTable]
+    return version, ",".join(languages)
 
 
 def table_updates(preprocessed):
@@ -122,6 +142,9 @@ def main():
         (work / "preprocessed.wxs").write_bytes(preprocessed)
 
         codepage, language, manufacturer, queries = table_updates(work / "preprocessed.wxs")
+        version_numbers, languages = file_version(program)
+        queries.append(f"UPDATE `File` SET `Version` = '{version_numbers}', `Language` = '{languages}' "
+                       "WHERE `File` = 'arraysum.exe'")
         (work / "_ForceCodepage.idt").write_bytes(f"\r\n\r\n{codepage}\t_ForceCodepage\r\n".encode())
         subprocess.run(clock + ["msibuild", "package.msi", "-i", "_ForceCodepage.idt"]
                        + [argument for query in queries for argument in ("-q", query)]

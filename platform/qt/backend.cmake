@@ -43,6 +43,15 @@ function(platform_add_program)
     # project set-up gives it one beside the program), which the loader would try first for each.
     set_target_properties(arraysum PROPERTIES INSTALL_RPATH "")
     install(TARGETS arraysum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # A stripped install (cpack's, with CPACK_STRIP_FILES) also drops the sections that say nothing
+    # at run time, as Debian's dh_strip does: the compilers' names and versions (.comment) and the
+    # old-style .note (not the .note.* sections, which hold the build id and the program's
+    # properties, such as its control-flow protection).
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:arraysum>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
     install(FILES ${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     foreach(size 16 32 64 128 256)

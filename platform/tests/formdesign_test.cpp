@@ -88,6 +88,8 @@ std::vector<FormCase> Cases()
         {"not XML", "TBROKENFORM", std::nullopt, WordsOf(messages::CannotLoadFormResource{.reason = Value, .resource = Value}.Text(), "TBROKENFORM")},
         {"XML but not a form", "TNOTAFORM", std::nullopt, {"TNOTAFORM", "not a form", "<html>"}},
         {"a number that is not one", "TBADNUMBERFORM", std::nullopt, {"TBADNUMBERFORM", "two hundred"}},
+        {"an element that is missing, named by its parent", "TNORECTFORM", std::nullopt,
+         {"TNORECTFORM", messages::MissingElement{.child = "rect", .parent = "property name=\"geometry\""}.Text()}},
         {"a class the layer does not have", "TUNKNOWNCLASSFORM", std::nullopt, {"TUNKNOWNCLASSFORM", "Button1 is a QLineEdit"}},
         {"a tab stop that is no button", "TBADTABORDERFORM", std::nullopt, {"TBADTABORDERFORM", "tab order names Label1"}},
     };

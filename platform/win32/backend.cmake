@@ -26,6 +26,25 @@ function(platform_add_form target name file)
     target_sources(${target} INTERFACE ${script})
 endfunction()
 
+# desktop_entry_value(KEY VARIABLE): the value of KEY (Name, Name[ru]...) in app/'s desktop entry,
+# which names and describes the program in each language, for a resource script's string.
+function(desktop_entry_value key variable)
+    set(entry ${PROJECT_SOURCE_DIR}/app/org.arraysum.arraysum.desktop)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${entry})
+    file(STRINGS ${entry} lines ENCODING UTF-8)
+    foreach(line IN LISTS lines)
+        string(FIND "${line}" "${key}=" at)
+        if(at EQUAL 0)
+            string(LENGTH "${key}=" length)
+            string(SUBSTRING "${line}" ${length} -1 value)
+        endif()
+    endforeach()
+    if("${value}" STREQUAL "" OR "${value}" MATCHES "[\"\\]")
+        message(FATAL_ERROR "${entry} has no ${key}, or one with a quote or a backslash")
+    endif()
+    set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+
 # platform_add_program(), in app/: one arraysum.exe that runs wherever it is copied: a GUI program
 # (entered through main() all the same), its icon MAINICON and its manifest built in.
 function(platform_add_program)
@@ -59,7 +78,23 @@ function(platform_add_program)
     string(REGEX REPLACE "[ \t\r\n]+" " " manifest "${manifest}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS arraysum.manifest)
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/arraysum.exe.manifest CONTENT "${manifest}" @ONLY)
-    target_sources(arraysum PRIVATE arraysum.rc)
+    # The version resource (version.rc.in): the project's version, the names the desktop entry
+    # gives in English and Russian, the licence's copyright line and its holder.
+    string(REPLACE "." "," version_numbers "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+    desktop_entry_value(Name name)
+    desktop_entry_value(Name[ru] name_ru)
+    desktop_entry_value(GenericName description)
+    desktop_entry_value(GenericName[ru] description_ru)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright REGEX "^Copyright \\(c\\) [0-9]+ [^\"\\]+$")
+    if(NOT copyright MATCHES "^Copyright \\(c\\) ([0-9]+) (.+)$")
+        message(FATAL_ERROR "LICENSE has no line \"Copyright (c) YEAR HOLDER\"")
+    endif()
+    set(copyright_year ${CMAKE_MATCH_1})
+    set(company ${CMAKE_MATCH_2})
+    set(program arraysum${CMAKE_EXECUTABLE_SUFFIX})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+    configure_file(version.rc.in version.rc @ONLY)
+    target_sources(arraysum PRIVATE arraysum.rc ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
     set_source_files_properties(arraysum.rc PROPERTIES
         INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR}
         OBJECT_DEPENDS "${icon};${CMAKE_CURRENT_BINARY_DIR}/arraysum.exe.manifest")
@@ -117,7 +152,9 @@ function(platform_add_program_tests)
 
     # No DLL from the program's folder: DLLs planted beside it are not loaded.
     add_library(planted SHARED planted.cpp)
-    target_link_options(planted PRIVATE -static-libgcc)
+    # GCC's runtime and libssp (the stack protector's) linked in, as into every program: a DLL
+    # that named libssp-0.dll, which no system has, would not load at all.
+    target_link_options(planted PRIVATE -static)
     set_target_properties(planted PROPERTIES PREFIX "")
     add_executable(dllprobe dllprobe.cpp)
     target_link_options(dllprobe PRIVATE -municode)
@@ -168,6 +205,29 @@ function(platform_add_program_tests)
         [ -z "$others" ] || { echo "names DLLs it does not import, as a delay-load import does:" $others; failures=1; }
         exit $failures
     ]] ${CMAKE_OBJDUMP} $<TARGET_FILE:arraysum> ${CMAKE_CURRENT_SOURCE_DIR}/windows7_imports.txt)
+
+    # What the program says it is (its version resource in Russian and English) and how it is
+    # protected (ASLR, DEP, NO_SEH, the stack protector), read back from it.
+    add_test(NAME exe_properties_test COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/windows_exe_test.py
+        $<TARGET_FILE:arraysum> ${CMAKE_OBJDUMP} ${PROJECT_SOURCE_DIR}/app/org.arraysum.arraysum.desktop
+        ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_VERSION})
+
+    # The stack protector and the fortified functions at work in a program built as this one is
+    # (overflowprobe.cpp): an overflow of either kind ends it at libssp's trap, an illegal
+    # instruction, whose status (0xC000001D) Wine's exit code keeps the low byte of (29); one
+    # within bounds ends as usual.
+    add_executable(overflowprobe overflowprobe.cpp)
+    target_link_libraries(overflowprobe PRIVATE project_warnings)
+    add_test(NAME exe_overflow_test COMMAND bash -c [[
+        failures=0
+        for case in "stack 16 0" "stack 64 29" "heap 16 0" "heap 64 29"; do
+            read -r kind count expected <<<"$case"
+            "$@" "$kind" "$count" </dev/null >/dev/null 2>&1
+            status=$?
+            [ "$status" = "$expected" ] || { echo "$kind $count: exit code $status, not $expected"; failures=1; }
+        done
+        exit $failures
+    ]] overflow ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:overflowprobe>)
 
     # What a school downloads, against its budget, as the page's weight_test weighs the page: the
     # program, and its Windows Installer package as the release makes it (the step run into a

@@ -5,11 +5,11 @@
 # the i386 architecture, which ensure_packages enables), under which its tests run (in the windows
 # that openbox frames on Xvfb), drawing with Liberation Sans for the fonts it lacks (and with
 # stand-ins that fontTools cuts from its faces, which fontconfig finds, for a Western Windows'
-# faces); the Installer package's tools, whose package the weight test weighs; the locales'
-# sources, from which its tests make the Russian and German locales Wine takes the user's language
-# from.
+# faces); the Installer package's tools, whose package the weight test weighs, and pefile, with
+# which it reads the program's version and its test the program's headers; the locales' sources,
+# from which its tests make the Russian and German locales Wine takes the user's language from.
 windows_packages=("${tool_packages[@]}" g++-mingw-w64-i686-posix googletest icoutils wine wine64 wine32:i386 "$liberation_package"
-    fontconfig python3-fonttools msitools wixl faketime locales "${x_session_packages[@]}")
+    fontconfig python3-fonttools msitools wixl faketime python3-pefile locales "${x_session_packages[@]}")
 preset_packages[windows]="${windows_packages[*]}"
 default_presets+=(windows)
 ci_presets+=(windows)

@@ -52,7 +52,7 @@ summed=$(sed 's/^[0-9a-f]\{64\}  //' "$first/dist/SHA256SUMS")
 package=$(ls "$first"/dist/*.msi)
 windows=$first/build/dist/windows
 processor=$(sed -n 's/^set(CMAKE_SYSTEM_PROCESSOR "\(.*\)")$/\1/p' "$windows"/CMakeFiles/*/CMakeSystem.cmake)
-SOURCE_DATE_EPOCH=$(git -C "$first" log -1 --format=%ct) RELEASE_COMMIT=$commit /usr/bin/python3 "$first/packaging/windows/build_msi.py" \
+SOURCE_DATE_EPOCH=$(git -C "$first" log -1 --format=%ct) RELEASE_COMMIT=$commit /usr/bin/python3 "$first/platform/win32/packaging/build_msi.py" \
     "$processor" "$windows/app/arraysum.exe" "$windows/app/mainicon.ico" 0.9.0 "$work/older.msi" || fail "build_msi.py of an older version"
 # A prefix of the test's own, from the build's: its registry files copied, not linked, since Wine
 # writes them in place, and without Wine's menu builder, which would put the shortcut on this
@@ -63,6 +63,6 @@ template=$first/build/dist/windows/wine
 cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }
 for registry in "$template"/*.reg; do cp --remove-destination "$registry" "$prefix/"; done
 LC_ALL=C.UTF-8 WINEDLLOVERRIDES=winemenubuilder.exe=d SESSIONS=$source/scripts/sessions bash "$source/scripts/sessions/wine_session.sh" "$prefix" "$template" \
-    bash "$here/msi_test.sh" "$package" "$work/older.msi" || fail "msi_test.sh"
+    bash "$here/../../platform/win32/packaging/tests/msi_test.sh" "$package" "$work/older.msi" || fail "msi_test.sh"
 
 [ $failures -eq 0 ]

@@ -3,7 +3,7 @@ import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { readFileSync } from 'node:fs';
-import { axeViolations, click, component, focusedName, pixels, press, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { axeViolations, click, component, focusedName, pixels, press, selectorOf, startSession, texts, waitForText } from '../../tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());

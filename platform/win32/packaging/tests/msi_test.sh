@@ -51,7 +51,7 @@ folder=$(unix_path "$install_dir")
 check "the folder holds the program alone" arraysum.exe "$(ls -A "$folder" 2>&1)"
 menu=$(unix_path "$(property upgrade ProgramMenuFolder)")
 # Named by the program's Russian name, which the desktop entry holds, and its file name.
-russian_name=$(sed -n 's/^Name\[ru\]=//p' "$(dirname "$0")/../../app/org.arraysum.arraysum.desktop")
+russian_name=$(sed -n 's/^Name\[ru\]=//p' "$(dirname "$0")/../../../../app/org.arraysum.arraysum.desktop")
 shortcut="$menu/$russian_name (arraysum).lnk"
 check "the Start menu shortcut, named in Russian and English" yes "$([ -f "$shortcut" ] && echo yes || echo no)"
 
@@ -61,7 +61,7 @@ check "this version's entry kept" "$(product_code "$package")" "$(entries)"
 
 # The shortcut starts the program: its window, closed as a person closes it, ends it. Wine 10's
 # start ends with a code of its own for a shortcut (4), not the program's; the program's exit code
-# after its window is closed is the program test's (app/tests/windows_program_test.sh).
+# after its window is closed is the program test's (platform/win32/app/tests/windows_program_test.sh).
 wine start /wait /unix "$shortcut" </dev/null &
 pid=$!
 wid=$(window_id Form1 60)

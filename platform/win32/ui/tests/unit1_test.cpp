@@ -19,6 +19,12 @@
 // windows, their rectangles, texts and fonts, the keyboard focus, the pixels. The designed places
 // come from the form resource the program is built with.
 
+// A behaviour by its name, where GoogleTest names a failing case.
+void PrintTo(const Unit1Behaviour& behaviour, std::ostream* out)
+{
+    *out << behaviour.name;
+}
+
 namespace {
 
 const FormDesign& Designed()

@@ -61,7 +61,7 @@ check "this version's entry kept" "$(product_code "$package")" "$(entries)"
 
 # The shortcut starts the program: its window, closed as a person closes it, ends it. Wine 10's
 # start ends with a code of its own for a shortcut (4), not the program's; the program's exit code
-# after its window is closed is the program test's (platform/win32/app/tests/windows_program_test.sh).
+# after its window is closed is the program test's (app/tests/windows_program_test.sh).
 wine start /wait /unix "$shortcut" </dev/null &
 pid=$!
 wid=$(window_id Form1 60)

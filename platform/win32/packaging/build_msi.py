@@ -31,7 +31,7 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-ROOT = HERE.parent.parent
+ROOT = HERE.parents[2]
 WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
 
 # CMake's names of the processors the package knows: wixl's architecture, the summary's template,

@@ -41,10 +41,10 @@ set(backend_hooks
     "platform_find_toolkit()|a macro: finds the toolkit, for the whole build (top-level CMakeLists.txt)"
     "platform_add_form(TARGET NAME FILE)|a function: builds the form resource FILE into TARGET as NAME (ui/, the tests)"
     "platform_add_program()|a function: makes app/'s program arraysum what ships, its install rules and resources"
-    "platform_add_program_tests()|a function: the end-to-end tests of the program (app/tests/)"
+    "platform_add_program_tests()|a function: the end-to-end tests of the program (the back end's app/tests/)"
     "platform_add_packaging()|a macro: the packages made from the installed program (top level)"
     "PLATFORM_LAYOUT_JSON|ON or OFF: whether the tests read a form's layout from the JSON formlayout writes"
-    "PLATFORM_WINDOW_TESTS|ui/'s folder of the window's tests for this back end, or empty")
+    "PLATFORM_WINDOW_TESTS|the folder of the window's tests in the back end's own (its ui/tests/), or empty")
 set(backend_targets
     "platform|the component layer, the library that ui/ links (platform/${ARRAYSUM_BACKEND}/CMakeLists.txt)")
 set(backend_test_targets

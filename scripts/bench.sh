@@ -7,10 +7,10 @@
 # under Xvfb in the same run, as medians over ROUNDS (default 15) alternating starts, and the
 # size of the Windows program and its start-up under Wine.
 # Then the web table: the page as it ships, in headless Chromium, against a static page of the
-# same layout (bench/web/), loading until drawn and clicking until repainted, over ROUNDS
+# same layout (platform/web/bench/), loading until drawn and clicking until repainted, over ROUNDS
 # alternating loads of each with nothing cached.
 # Then Lighthouse's simulated first and largest contentful paints of the page against a plain page
-# of the same texts in the system font (bench/web/lighthouse_bench.mjs), mobile and desktop, served
+# of the same texts in the system font (platform/web/bench/lighthouse_bench.mjs), mobile and desktop, served
 # uncompressed and gzipped, three alternating runs each.
 # The tables are Markdown, as docs/benchmarks.md shows them: paste a run's over that page's.
 set -euo pipefail
@@ -25,17 +25,17 @@ web_tables() {
     ensure_packages "${web_packages[@]}" "${web_test_packages[@]}"
     ensure_node_modules
     # Lighthouse, which the tests do not need, comes from the benchmark's own lock file.
-    [ bench/web/node_modules/.package-lock.json -nt bench/web/package-lock.json ] ||
-        npm ci --prefix bench/web --ignore-scripts --no-audit --no-fund
+    [ platform/web/bench/node_modules/.package-lock.json -nt platform/web/bench/package-lock.json ] ||
+        npm ci --prefix platform/web/bench --ignore-scripts --no-audit --no-fund
     build_preset web-bench >/dev/null
     # The form's layout, written by the build's own tool (the sub-build for this machine), since
     # a build without tests writes none.
     local web_layout=build/web-bench/unit1.json
     build/web-bench/host/tools/formlayout ui/unit1.ui "$web_layout"
     echo
-    node bench/web/web_bench.mjs chromium build/web-bench/site "$web_layout" "$rounds"
+    node platform/web/bench/web_bench.mjs chromium build/web-bench/site "$web_layout" "$rounds"
     echo
-    node bench/web/lighthouse_bench.mjs build/web-bench/site "$web_layout" 3
+    node platform/web/bench/lighthouse_bench.mjs build/web-bench/site "$web_layout" 3
 }
 if [ "${2:-}" = web ]; then
     web_tables

@@ -9,7 +9,7 @@
 #   arraysum.html                           the page as one file, opened with a double click
 #   arraysum-VERSION-web.zip                the page as a folder, to unpack on a web server
 # Each is built afresh in build/dist/. Given the publisher's code-signing certificate and key
-# (ARRAYSUM_SIGN_CERT, ARRAYSUM_SIGN_KEY: packaging/windows/sign.sh), the Windows program, in the
+# (ARRAYSUM_SIGN_CERT, ARRAYSUM_SIGN_KEY: platform/win32/packaging/sign.sh), the Windows program, in the
 # zip and in the .msi, and the .msi are signed; without them they are not.
 set -euo pipefail
 # The signing files as named from where release.sh was started.

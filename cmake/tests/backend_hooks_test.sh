@@ -64,7 +64,7 @@ endfunction()
 macro(platform_add_packaging)
 endmacro()
 set(PLATFORM_LAYOUT_JSON OFF)
-set(PLATFORM_WINDOW_TESTS tests/gtk)
+set(PLATFORM_WINDOW_TESTS ${CMAKE_CURRENT_LIST_DIR}/ui/tests)
 CMAKE
 expect "the hooks written, the folder's targets not" platform platform_testmain
 

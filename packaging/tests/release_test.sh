@@ -8,12 +8,11 @@
 # hardening_test.sh. Then the release made a third time,
 # signed with a certificate of a throwaway authority: its Windows files verify against that
 # authority alone, are the same bytes signed again, and hold the unsigned release's content as
-# scripts/compare_signed.sh checks it, which tells files of another content; signed with a
+# platform/win32/scripts/compare_signed.sh checks it, which tells files of another content; signed with a
 # timestamp from a server of the test's own, the timestamp verifies. Last, the Windows
 # Installer package of the first, with an older version of it built from the same program, goes
 # through msi_test.sh under Wine.
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,7 +54,7 @@ summed=$(sed 's/^[0-9a-f]\{64\}  //' "$first/dist/SHA256SUMS")
 [ $failures -eq 0 ] && echo "ok: two builds, the same $(wc -w <<<"$files") files, SHA256SUMS checks"
 
 # The Debian package built with Debian's flags, as hardening-check and lintian see it.
-bash "$here/hardening_test.sh" "$first"/dist/*.deb || fail "hardening_test.sh"
+bash "$source/platform/qt/packaging/tests/hardening_test.sh" "$first"/dist/*.deb || fail "hardening_test.sh"
 
 # The signed release. The publisher's certificate, issued by a throwaway authority for code signing
 # alone, and its key under a passphrase; another authority, which signed nothing of it.
@@ -102,37 +101,37 @@ done
 [ -x "$program" ] || fail "the signed program in $zip is not executable"
 # Signed again, the unsigned release's program and the package of the signed one are the same bytes.
 cp "$first/build/dist/windows/app/arraysum.exe" "$work/again.exe"
-env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/packaging/windows/sign.sh" arraysum "$work/again.exe" &&
+env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/platform/win32/packaging/sign.sh" arraysum "$work/again.exe" &&
     cmp -s "$work/again.exe" "$program" || fail "the program signed again is not the same bytes"
 windows=$first/build/dist/windows
 processor=$(sed -n 's/^set(CMAKE_SYSTEM_PROCESSOR "\(.*\)")$/\1/p' "$windows"/CMakeFiles/*/CMakeSystem.cmake)
 # build_msi VERSION PROGRAM OUT: the package of PROGRAM at VERSION, as the release makes its own.
 build_msi() {
-    SOURCE_DATE_EPOCH=$epoch RELEASE_COMMIT=$commit /usr/bin/python3 "$first/packaging/windows/build_msi.py" \
+    SOURCE_DATE_EPOCH=$epoch RELEASE_COMMIT=$commit /usr/bin/python3 "$first/platform/win32/packaging/build_msi.py" \
         "$processor" "$2" "$windows/app/mainicon.ico" "$1" "$3" || fail "build_msi.py $1 $2"
 }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
 build_msi "$version" "$program" "$work/again.msi"
-env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/packaging/windows/sign.sh" arraysum "$work/again.msi" &&
+env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/platform/win32/packaging/sign.sh" arraysum "$work/again.msi" &&
     cmp -s "$work/again.msi" "$signed/dist/$msi" || fail "the package signed again is not the same bytes"
 
 # compare_signed.sh in the first clone, beside its unsigned release: the signed files hold it, and
 # files of other content do not, each FOLDER a zip and a package: the unsigned release itself; a
 # program one byte changed and signed, in both; a package of another version around the signed program.
-bash "$first/scripts/compare_signed.sh" "$signed/dist" >"$work/compare.log" 2>&1 || fail "compare_signed.sh: $(cat "$work/compare.log")"
+bash "$first/platform/win32/scripts/compare_signed.sh" "$signed/dist" >"$work/compare.log" 2>&1 || fail "compare_signed.sh: $(cat "$work/compare.log")"
 mkdir -p "$work/changed/zip" "$work/version"
 cp "$first/build/dist/windows/app/arraysum.exe" "$work/changed/zip/arraysum.exe"
 printf 'X' | dd of="$work/changed/zip/arraysum.exe" bs=1 seek=1024 conv=notrunc status=none
-env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/packaging/windows/sign.sh" arraysum "$work/changed/zip/arraysum.exe"
+env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/platform/win32/packaging/sign.sh" arraysum "$work/changed/zip/arraysum.exe"
 SOURCE_DATE_EPOCH=$epoch python3 "$first/packaging/zipfolder.py" "$work/changed/$zip" "$work/changed/zip"
 build_msi "$version" "$work/changed/zip/arraysum.exe" "$work/changed/$msi"
 cp "$signed/dist/$zip" "$work/version/"
 build_msi 0.9.0 "$program" "$work/version/$msi"
 for folder in "$work/changed" "$work/version"; do
-    env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/packaging/windows/sign.sh" arraysum "$folder/$msi"
+    env "${signing[@]}" SOURCE_DATE_EPOCH="$epoch" bash "$first/platform/win32/packaging/sign.sh" arraysum "$folder/$msi"
 done
 for folder in "$first/dist" "$work/changed" "$work/version"; do
-    bash "$first/scripts/compare_signed.sh" "$folder" >"$work/compare.log" 2>&1 && fail "compare_signed.sh takes $folder for the release"
+    bash "$first/platform/win32/scripts/compare_signed.sh" "$folder" >"$work/compare.log" 2>&1 && fail "compare_signed.sh takes $folder for the release"
     grep -q '^FAIL: ' "$work/compare.log" || fail "compare_signed.sh on $folder does not say what differs: $(cat "$work/compare.log")"
 done
 [ $failures -eq 0 ] && echo "ok: signed, the Windows files verify against the authority, are made again the same and hold the release"
@@ -149,11 +148,11 @@ openssl req -newkey rsa:2048 -nodes -subj "/CN=arraysum test timestamps" -config
     -keyout "$authority/timestamps.key" -out "$authority/timestamps.csr" 2>/dev/null &&
     openssl x509 -req -in "$authority/timestamps.csr" -CA "$authority/root.pem" -CAkey "$authority/root.key" -days 1 \
         -extfile "$authority/openssl.cnf" -extensions timestamping -out "$authority/timestamps.pem" 2>/dev/null || fail "the timestamping certificate"
-coproc timestamps { exec /usr/bin/python3 "$here/timestamp_server.py" "$authority/openssl.cnf" "$authority/timestamps.key" "$authority/timestamps.pem"; }
+coproc timestamps { exec /usr/bin/python3 "$source/platform/win32/packaging/tests/timestamp_server.py" "$authority/openssl.cnf" "$authority/timestamps.key" "$authority/timestamps.pem"; }
 read -r port <&"${timestamps[0]}"
 cp "$first/build/dist/windows/app/arraysum.exe" "$work/stamped.exe"
 env "${signing[@]}" ARRAYSUM_SIGN_TIMESTAMP="http://127.0.0.1:$port" no_proxy=127.0.0.1 SOURCE_DATE_EPOCH="$epoch" \
-    bash "$first/packaging/windows/sign.sh" arraysum "$work/stamped.exe" || fail "sign.sh with a timestamping server"
+    bash "$first/platform/win32/packaging/sign.sh" arraysum "$work/stamped.exe" || fail "sign.sh with a timestamping server"
 said=$(osslsigncode verify -CAfile "$authority/root.pem" -TSA-CAfile "$authority/root.pem" -in "$work/stamped.exe" 2>&1)
 grep -q '^Timestamp Server Signature verification: ok' <<<"$said" || fail "the timestamp does not verify: $said"
 kill "$timestamps_PID"
@@ -171,6 +170,6 @@ template=$first/build/dist/windows/wine
 cp -al "$template" "$prefix" 2>/dev/null || { rm -rf "$prefix" && cp -a "$template" "$prefix"; }
 for registry in "$template"/*.reg; do cp --remove-destination "$registry" "$prefix/"; done
 LC_ALL=C.UTF-8 WINEDLLOVERRIDES=winemenubuilder.exe=d SESSIONS=$source/scripts/sessions bash "$source/scripts/sessions/wine_session.sh" "$prefix" "$template" \
-    bash "$here/msi_test.sh" "$package" "$work/older.msi" || fail "msi_test.sh"
+    bash "$source/platform/win32/packaging/tests/msi_test.sh" "$package" "$work/older.msi" || fail "msi_test.sh"
 
 [ $failures -eq 0 ]

@@ -53,14 +53,14 @@ function(platform_add_program)
             COMMAND_ERROR_IS_FATAL ANY)
     endif()")
     install(FILES ${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/app/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     foreach(size 16 32 64 128 256)
         install(FILES icons/${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME arraysum.png)
     endforeach()
 
     if(BUILD_TESTING)
-        add_subdirectory(tests)
+        add_subdirectory(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/app/tests tests)
     endif()
 endfunction()
 
@@ -97,9 +97,9 @@ endfunction()
 
 # platform_add_packaging(), at the top level: the Debian package (packaging/).
 macro(platform_add_packaging)
-    add_subdirectory(packaging)
+    add_subdirectory(platform/qt/packaging packaging)
 endmacro()
 
 set(PLATFORM_LAYOUT_JSON ON)
 # Qt Test suites of the window (ui/tests/).
-set(PLATFORM_WINDOW_TESTS tests)
+set(PLATFORM_WINDOW_TESTS ${CMAKE_CURRENT_LIST_DIR}/ui/tests)

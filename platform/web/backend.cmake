@@ -95,7 +95,7 @@ function(platform_add_program)
             prefix=$(mktemp -d) && trap 'rm -rf "$prefix"' EXIT &&
             "$0" --install "$1" --prefix "$prefix" >/dev/null && diff -r "$1/site" "$prefix"
         ]] ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
-        add_subdirectory(tests)
+        add_subdirectory(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/app/tests tests)
     endif()
 endfunction()
 

@@ -25,10 +25,10 @@ preset_prepare[web]=ensure_node_modules
 default_presets+=(web)
 ci_presets+=(web)
 
-# The npm packages package-lock.json pins (puppeteer-core and selenium-webdriver, which drive the
-# installed browsers and download none), installed afresh only when node_modules is missing or
-# older than the lock file.
+# The npm packages platform/web/package-lock.json pins (puppeteer-core and selenium-webdriver, which
+# drive the installed browsers and download none), installed afresh only when its node_modules is
+# missing or older than the lock file.
 ensure_node_modules() {
-    [ node_modules/.package-lock.json -nt package-lock.json ] && return 0
-    npm ci --ignore-scripts --no-audit --no-fund
+    [ platform/web/node_modules/.package-lock.json -nt platform/web/package-lock.json ] && return 0
+    npm ci --prefix platform/web --ignore-scripts --no-audit --no-fund
 }

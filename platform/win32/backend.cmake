@@ -72,11 +72,12 @@ function(platform_add_program)
     endif()
     # Built in without its comments and indentation, which are for the people who read the source
     # (a kilobyte of the program's).
-    file(READ arraysum.manifest manifest)
+    set(resources ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/app)
+    file(READ ${resources}/arraysum.manifest manifest)
     string(REGEX REPLACE "<!--[^>]*-->" "" manifest "${manifest}")
     string(REGEX REPLACE ">[ \t\r\n]+" ">" manifest "${manifest}")
     string(REGEX REPLACE "[ \t\r\n]+" " " manifest "${manifest}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS arraysum.manifest)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resources}/arraysum.manifest)
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/arraysum.exe.manifest CONTENT "${manifest}" @ONLY)
     # The version resource (version.rc.in): the project's version, the names the desktop entry
     # gives in English and Russian, the licence's copyright line and its holder.
@@ -93,9 +94,9 @@ function(platform_add_program)
     set(company ${CMAKE_MATCH_2})
     set(program arraysum${CMAKE_EXECUTABLE_SUFFIX})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-    configure_file(version.rc.in version.rc @ONLY)
-    target_sources(arraysum PRIVATE arraysum.rc ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
-    set_source_files_properties(arraysum.rc PROPERTIES
+    configure_file(${resources}/version.rc.in version.rc @ONLY)
+    target_sources(arraysum PRIVATE ${resources}/arraysum.rc ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+    set_source_files_properties(${resources}/arraysum.rc PROPERTIES
         INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR}
         OBJECT_DEPENDS "${icon};${CMAKE_CURRENT_BINARY_DIR}/arraysum.exe.manifest")
     set_target_properties(arraysum PROPERTIES WIN32_EXECUTABLE ON)
@@ -114,11 +115,11 @@ function(platform_add_program)
     # it needs SOURCE_DATE_EPOCH and RELEASE_COMMIT): for the processor the program is built for.
     # Debian's python3 has the XML and UUID modules the step uses wherever another is on PATH.
     set(msi ${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-windows-${zip_architecture}.msi)
-    set(msi_step ${PROJECT_SOURCE_DIR}/packaging/windows/build_msi.py ${CMAKE_SYSTEM_PROCESSOR} $<TARGET_FILE:arraysum> ${icon}
+    set(msi_step ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/packaging/build_msi.py ${CMAKE_SYSTEM_PROCESSOR} $<TARGET_FILE:arraysum> ${icon}
         ${PROJECT_VERSION})
     add_custom_command(OUTPUT ${msi}
         COMMAND /usr/bin/python3 ${msi_step} ${msi}
-        DEPENDS arraysum ${icon} ${PROJECT_SOURCE_DIR}/packaging/windows/build_msi.py ${PROJECT_SOURCE_DIR}/packaging/windows/arraysum.wxs
+        DEPENDS arraysum ${icon} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/packaging/build_msi.py ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/packaging/arraysum.wxs
             org.arraysum.arraysum.desktop
         VERBATIM)
     add_custom_target(arraysum_msi DEPENDS ${msi})
@@ -136,7 +137,7 @@ function(platform_add_program)
                 ls "$1/wine/drive_c/windows/system32" | grep -qix "$dll" || { echo "imports $dll"; exit 1; }
             done
         ]] ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} $<TARGET_FILE:arraysum> ${zip} ${CMAKE_OBJDUMP})
-        add_subdirectory(tests)
+        add_subdirectory(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/app/tests tests)
     endif()
 endfunction()
 
@@ -253,5 +254,5 @@ endmacro()
 
 # The Windows build's tests read the form resource itself, in the program or from its windows.
 set(PLATFORM_LAYOUT_JSON OFF)
-# GoogleTest programs run under Wine (ui/tests/win32/).
-set(PLATFORM_WINDOW_TESTS tests/win32)
+# GoogleTest programs run under Wine (ui/tests/).
+set(PLATFORM_WINDOW_TESTS ${CMAKE_CURRENT_LIST_DIR}/ui/tests)

@@ -1,6 +1,6 @@
 # The Win32 back end's part of scripts/release.sh, which sources it: the Windows build without its
 # tests, its zip and the installer package, each signed when the publisher gives a certificate and
-# its key (packaging/windows/sign.sh names the variables).
+# its key (platform/win32/packaging/sign.sh names the variables).
 # What its build needs (scripts/setup.sh, which release.sh has sourced).
 release_needs=("${windows_packages[@]}")
 release_build=(windows windows -DBUILD_TESTING=OFF)
@@ -25,11 +25,11 @@ release_package() {
     mkdir "$builds/windows/zip"
     (cd "$builds/windows/zip" && cmake -E tar xf "../$zip")
     if [ -n "$signing" ]; then
-        bash packaging/windows/sign.sh "$name" "$builds/windows/app/arraysum.exe"
+        bash platform/win32/packaging/sign.sh "$name" "$builds/windows/app/arraysum.exe"
         cp "$builds/windows/app/arraysum.exe" "$builds/windows/zip/arraysum.exe"
     fi
     python3 packaging/zipfolder.py "$dist/$zip" "$builds/windows/zip"
     cmake --build "$builds/windows" --target arraysum_msi >/dev/null
     cp "$builds/windows/${zip%.zip}.msi" "$dist/"
-    [ -z "$signing" ] || bash packaging/windows/sign.sh "$name" "$dist/${zip%.zip}.msi"
+    [ -z "$signing" ] || bash platform/win32/packaging/sign.sh "$name" "$dist/${zip%.zip}.msi"
 }

@@ -10,7 +10,7 @@ import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises'
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { promisify } from 'node:util';
-import { click, readySelector, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { click, readySelector, startSession, texts, waitForText } from '../../tests/browser.mjs';
 
 const [site, python, pageScript] = process.argv.slice(3);
 const rows = ['Label1', 'Label2', 'Label3'];

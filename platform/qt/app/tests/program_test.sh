@@ -61,7 +61,7 @@ png_icons() {
     local size
     for size in "$@"; do
         printf '%dx%d:' "$size" "$size"
-        convert "$(dirname "$0")/../icons/$size.png" -depth 8 RGBA:- | od -An -v -tu1 | tr -s ' ' '\n' | grep . | awk '
+        convert "$(dirname "$0")/../../../../app/icons/$size.png" -depth 8 RGBA:- | od -An -v -tu1 | tr -s ' ' '\n' | grep . | awk '
             { byte[NR % 4] = $1 }
             NR % 4 == 0 { printf " %.0f", byte[0] == 0 ? 0 : ((byte[0] * 256 + byte[1]) * 256 + byte[2]) * 256 + byte[3] }
             END { print "" }'

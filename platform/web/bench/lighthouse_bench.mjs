@@ -21,7 +21,7 @@ import { gzipSync } from 'node:zlib';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
-import { contentSecurityPolicy } from '../../platform/web/tests/browser.mjs';
+import { contentSecurityPolicy } from '../tests/browser.mjs';
 
 const [siteArgument, layoutArgument, runsArgument] = process.argv.slice(2);
 if (!siteArgument || !layoutArgument) throw new Error('usage: node lighthouse_bench.mjs SITE_FOLDER LAYOUT [RUNS]');

@@ -4,7 +4,7 @@
 // page's nodes and listeners, and (in Chromium, which can tell) the JavaScript heap.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { selectorOf, startSession } from '../../platform/web/tests/browser.mjs';
+import { selectorOf, startSession } from '../../tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());

@@ -3,7 +3,7 @@
 // context of its own: nothing cached, no service worker from an earlier load. Prints the rows of
 // scripts/bench.sh's web table: medians over the loads and the clicks, and their ratios.
 // Lighthouse's simulated paints are lighthouse_bench.mjs's. puppeteer-core comes from the tests'
-// package.json at the top.
+// package.json (platform/web/).
 // Run as `node web_bench.mjs chromium SITE_FOLDER LAYOUT [ROUNDS]`; the static page is served with
 // the site's own font files, its components placed as LAYOUT (the JSON the build writes from the
 // form) places them.
@@ -11,7 +11,7 @@ import { copyFile, mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { readySelector, selectorOf, startSession } from '../../platform/web/tests/browser.mjs';
+import { readySelector, selectorOf, startSession } from '../tests/browser.mjs';
 
 const rounds = Number(process.argv[5] ?? 15);
 const clicksPerLoad = 10;

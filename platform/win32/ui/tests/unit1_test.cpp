@@ -2,11 +2,13 @@
 #include "elementarray.h"
 #include "formresource.h"
 #include "unit1.h"
+#include "unit1behaviour.h"
 #include "userinput.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -16,6 +18,12 @@
 // The exercise's window on Win32, read back through the system's own calls as a person sees it:
 // windows, their rectangles, texts and fonts, the keyboard focus, the pixels. The designed places
 // come from the form resource the program is built with.
+
+// A behaviour by its name, where GoogleTest names a failing case.
+void PrintTo(const Unit1Behaviour& behaviour, std::ostream* out)
+{
+    *out << behaviour.name;
+}
 
 namespace {
 
@@ -120,37 +128,58 @@ std::vector<std::string> RowsShown(const TForm1& form)
     return {form.Label1->Caption(), form.Label2->Caption(), form.Label3->Caption()};
 }
 
-std::vector<std::string> RowsOfTheArray()
+// Each label as wide and high as its text measures in its own font, on one line.
+bool LabelsFitTheirText(const TForm1& form)
 {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= RowCount; ++row)
-        rows.push_back(FormatRow(row));
-    return rows;
+    for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6, form.Label7}) {
+        const RECT bounds = ClientBounds(label->Handle());
+        const SIZE text = MeasuredText(label->Handle());
+        if (bounds.right - bounds.left != text.cx || bounds.bottom - bounds.top != text.cy)
+            return false;
+    }
+    return true;
 }
 
-// The numbers the rows show; empty when any piece is not a number written plainly.
-std::vector<int> NumbersShown(const TForm1& form)
-{
-    std::vector<int> numbers;
-    for (const std::string& row : RowsShown(form)) {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t end = row.find(RowSeparator, start);
-            const std::string piece = row.substr(start, end - start);
-            try {
-                numbers.push_back(std::stoi(piece));
-            } catch (const std::exception&) {
-                return {};
-            }
-            if (std::to_string(numbers.back()) != piece)
-                return {};
-            if (end == std::string::npos)
-                break;
-            start = end + RowSeparator.size();
+// The window's shared behaviours (unit1behaviour.h) through the system's input (SendInput), read
+// back from the windows.
+class Win32Driver : public Unit1Driver {
+public:
+    explicit Win32Driver(const TForm1& form) : form(form) {}
+
+    void Send(Unit1Input input) override
+    {
+        switch (input) {
+        case Unit1Input::ClickButton1: Click(form.Button1->Handle()); break;
+        case Unit1Input::ClickButton2: Click(form.Button2->Handle()); break;
+        case Unit1Input::Tab: Press(VK_TAB); break;
+        case Unit1Input::ShiftTab: Press(VK_TAB, true); break;
+        case Unit1Input::Space: Press(VK_SPACE); break;
+        // The keypad's Enter is VK_RETURN too, to the dialog manager as to the program.
+        case Unit1Input::Return:
+        case Unit1Input::KeypadEnter: Press(VK_RETURN); break;
+        case Unit1Input::Escape: Press(VK_ESCAPE); break;
         }
     }
-    return numbers;
-}
+
+    std::vector<std::string> Rows() const override { return RowsShown(form); }
+    std::string Sum() const override { return form.Label4->Caption(); }
+
+    std::string Focused() const override
+    {
+        for (const ComponentDesign& design : Designed().components) {
+            if (WindowOf(form, design) == GetFocus())
+                return design.name;
+        }
+        return {};
+    }
+
+    bool LabelsWhole() const override { return LabelsFitTheirText(form); }
+    bool WindowShown() const override { return IsWindowVisible(form.Handle()); }
+    bool WaitFor(const std::function<bool()>& condition) override { return ::WaitFor(condition); }
+
+private:
+    const TForm1& form;
+};
 
 class Unit1Test : public testing::Test {
 protected:
@@ -320,76 +349,32 @@ TEST_F(Unit1Test, ComponentsAsDesigned)
     ExpectComponentsAsDesigned();
 }
 
-TEST_F(Unit1Test, FocusStartsOnTheFirstButtonAndTabFollowsTheTabOrder)
+// What the window must do in every back end, said once in unit1behaviour.h.
+class Unit1BehaviourTest : public Unit1Test, public testing::WithParamInterface<Unit1Behaviour> {};
+
+TEST_P(Unit1BehaviourTest, Behaves)
+{
+    Win32Driver driver(*form);
+    EXPECT_EQ(RunBehaviour(GetParam(), driver), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Unit1, Unit1BehaviourTest, testing::ValuesIn(Unit1Behaviours()),
+                         [](const testing::TestParamInfo<Unit1Behaviour>& info) {
+                             std::string name = info.param.name;
+                             std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+// The tab order is the design's, and the focused button shows the focus cue.
+TEST_F(Unit1Test, TabFollowsTheDesignedTabOrderAndTheFocusedButtonShowsTheCue)
 {
     const std::vector<std::string>& order = Designed().tabOrder;
-    ASSERT_EQ(order.size(), 2u);
-    HWND first = form->FindComponent<TButton>(order[0].c_str())->Handle();
-    HWND second = form->FindComponent<TButton>(order[1].c_str())->Handle();
-    EXPECT_EQ(Focused(), first);
-    EXPECT_EQ(first, form->Button1->Handle());
+    ASSERT_EQ(order, (std::vector<std::string>{"Button1", "Button2"}));
+    HWND second = form->Button2->Handle();
     Press(VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return Focused() == second; }));
-    Press(VK_TAB);
-    EXPECT_TRUE(WaitFor([&] { return Focused() == first; }));
-    Press(VK_TAB, true);
-    EXPECT_TRUE(WaitFor([&] { return Focused() == second; }));
-    // The focused button shows the focus cue.
     EXPECT_FALSE(SendMessageW(second, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
     EXPECT_TRUE(SendMessageW(second, BM_GETSTATE, 0, 0) & BST_FOCUS);
-}
-
-TEST_F(Unit1Test, SpaceAndEnterClickTheFocusedButtonAndEscDoesNothing)
-{
-    Press(VK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return RowsShown(*form) == RowsOfTheArray() && NumbersShown(*form).size() == ElementCount; }));
-
-    Press(VK_TAB);
-    Press(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return form->Label4->Caption() == std::to_string(SumPositive()); }));
-
-    const std::vector<std::string> rows = RowsShown(*form);
-    Press(VK_TAB);
-    Press(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return RowsShown(*form) != rows; }));
-
-    const std::vector<std::string> shown = RowsShown(*form);
-    const std::string sum = form->Label4->Caption();
-    Press(VK_ESCAPE);
-    // Nothing to wait for: Esc is followed by a key that does something, which must come first.
-    Press(VK_TAB);
-    EXPECT_TRUE(WaitFor([&] { return Focused() == form->Button2->Handle(); }));
-    EXPECT_EQ(RowsShown(*form), shown);
-    EXPECT_EQ(form->Label4->Caption(), sum);
-    EXPECT_TRUE(IsWindowVisible(FormWindow()));
-}
-
-TEST_F(Unit1Test, ClicksFillTheRowsAndShowTheSumOfThePositiveNumbersShown)
-{
-    Click(form->Button2->Handle());
-    ASSERT_TRUE(WaitFor([&] { return form->Label4->Caption() == std::to_string(SumPositive()); }));
-    const std::string sumBefore = form->Label4->Caption();
-
-    Click(form->Button1->Handle());
-    ASSERT_TRUE(WaitFor([&] { return RowsShown(*form) == RowsOfTheArray(); }));
-    const std::vector<int> numbers = NumbersShown(*form);
-    ASSERT_EQ(numbers.size(), static_cast<std::size_t>(ElementCount));
-    int positive = 0;
-    for (int number : numbers) {
-        EXPECT_GE(number, MinElement);
-        EXPECT_LE(number, MaxElement);
-        positive += number > 0 ? number : 0;
-    }
-    // The fill leaves the sum shown alone.
-    EXPECT_EQ(form->Label4->Caption(), sumBefore);
-    ExpectLabelsFitTheirText();
-
-    Click(form->Button2->Handle());
-    EXPECT_TRUE(WaitFor([&] { return form->Label4->Caption() == std::to_string(positive); }));
-    ExpectLabelsFitTheirText();
-
-    Click(form->Button1->Handle());
-    EXPECT_TRUE(WaitFor([&] { return NumbersShown(*form) != numbers && RowsShown(*form) == RowsOfTheArray(); }));
 }
 
 TEST_F(Unit1Test, LongestRowIsDrawnWholeOnOneLine)
@@ -458,7 +443,7 @@ TEST_F(Unit1Test, FocusGivenToTheFormGoesOnToTheButtonThatHadIt)
     }
     // And Space still clicks it.
     Press(VK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return NumbersShown(*form).size() == ElementCount; }));
+    EXPECT_TRUE(WaitFor([&] { return NumbersIn(RowsShown(*form)).size() == ElementCount; }));
 }
 
 // Gives the window the outer size that has this client area without scroll bars.

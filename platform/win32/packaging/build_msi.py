@@ -36,7 +36,7 @@ from pathlib import Path
 import pefile
 
 HERE = Path(__file__).resolve().parent
-ROOT = HERE.parent.parent
+ROOT = HERE.parents[2]
 WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
 
 # CMake's names of the processors the package knows: wixl's architecture, the summary's template,

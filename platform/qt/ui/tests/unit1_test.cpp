@@ -1,5 +1,6 @@
 #include "formreading.h"
 #include "testmain.h"
+#include "unit1behaviour.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -7,6 +8,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <memory>
 
 // How far a line of text may come out from its designed width: the stand-in font is not the
@@ -19,6 +21,62 @@ constexpr int WidthTolerancePercent = 2;
 constexpr const char* NoWindowActivation = "the platform cannot activate the window, so nothing has keyboard focus";
 
 QRect Rect(const DesignRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+// The window's shared behaviours (unit1behaviour.h) through Qt Test's clicks and keys, read back
+// from the widgets.
+class QtDriver : public Unit1Driver {
+public:
+    explicit QtDriver(TForm1& form) : form(form) {}
+
+    void Send(Unit1Input input) override
+    {
+        switch (input) {
+        case Unit1Input::ClickButton1: QTest::mouseClick(form.Button1, Qt::LeftButton); break;
+        case Unit1Input::ClickButton2: QTest::mouseClick(form.Button2, Qt::LeftButton); break;
+        case Unit1Input::Tab: Key(Qt::Key_Tab); break;
+        case Unit1Input::ShiftTab: Key(Qt::Key_Backtab); break;
+        case Unit1Input::Space: Key(Qt::Key_Space); break;
+        case Unit1Input::Return: Key(Qt::Key_Return); break;
+        case Unit1Input::KeypadEnter: Key(Qt::Key_Enter); break;
+        case Unit1Input::Escape: Key(Qt::Key_Escape); break;
+        }
+    }
+
+    std::vector<std::string> Rows() const override
+    {
+        std::vector<std::string> rows;
+        for (const QString& row : RowTexts(form))
+            rows.push_back(row.toStdString());
+        return rows;
+    }
+
+    std::string Sum() const override { return form.Label4->text().toStdString(); }
+
+    std::string Focused() const override
+    {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName().toStdString() : std::string();
+    }
+
+    bool LabelsWhole() const override
+    {
+        const QList<TLabel*> labels = form.findChildren<TLabel*>();
+        return !labels.isEmpty() && std::ranges::all_of(labels, [](const TLabel* label) { return FitsOnOneLine(*label); });
+    }
+
+    bool WindowShown() const override { return form.isVisible(); }
+    bool WaitFor(const std::function<bool()>& condition) override { return QTest::qWaitFor(condition); }
+
+private:
+    // A key goes to the widget with the focus, as the keyboard's do.
+    static void Key(Qt::Key key)
+    {
+        if (QWidget* focused = QApplication::focusWidget())
+            QTest::keyClick(focused, key);
+    }
+
+    TForm1& form;
+};
 
 // The window's tests hold it to its form resource, read as the window reads it: the designed
 // layout itself is held to the form by unit1_design_test alone.
@@ -158,76 +216,24 @@ private slots:
         }
     }
 
-    void focusStartsOnButton1AndTabMovesBetweenTheButtons()
+    void behaviours_data()
     {
-        if (!CanActivateWindows())
+        QTest::addColumn<int>("index");
+        const std::vector<Unit1Behaviour>& behaviours = Unit1Behaviours();
+        for (std::size_t index = 0; index < behaviours.size(); ++index)
+            QTest::newRow(behaviours[index].name.c_str()) << static_cast<int>(index);
+    }
+
+    // What the window must do in every back end, said once in unit1behaviour.h.
+    void behaviours()
+    {
+        QFETCH(int, index);
+        const Unit1Behaviour& behaviour = Unit1Behaviours()[static_cast<std::size_t>(index)];
+        if (NeedsKeyboard(behaviour) && !CanActivateWindows())
             QSKIP(NoWindowActivation);
         ShowAndActivate();
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->Button2);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), form->Button2);
-    }
-
-    void spaceAndEnterClickTheFocusedButtonAndEscDoesNothing()
-    {
-        if (!CanActivateWindows())
-            QSKIP(NoWindowActivation);
-        ShowAndActivate();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(RowTexts(*form), RowsOfTheArray());
-
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(form->Label4->text(), QString::number(SumPositive()));
-
-        const QStringList rows = RowTexts(*form);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
-        QVERIFY(RowTexts(*form) != rows);
-
-        const QStringList shown = RowTexts(*form) << form->Label4->text();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QCOMPARE(RowTexts(*form) << form->Label4->text(), shown);
-        QVERIFY(form->isVisible());
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
-    }
-
-    void fillShowsThirtyNumbersInRangeAndLeavesTheSum()
-    {
-        ShowAndActivate();
-        Click(form->Button2);
-        const QString sumBefore = form->Label4->text();
-
-        Click(form->Button1);
-        QCOMPARE(RowTexts(*form), RowsOfTheArray());
-        const QList<int> first = NumbersShown(*form);
-        QCOMPARE(first.size(), ElementCount);
-        for (int number : first)
-            QVERIFY2(number >= MinElement && number <= MaxElement, qPrintable(QString::number(number)));
-        for (TLabel* row : {form->Label1, form->Label2, form->Label3})
-            QVERIFY(FitsOnOneLine(*row));
-
-        Click(form->Button1);
-        QCOMPARE(RowTexts(*form), RowsOfTheArray());
-        QVERIFY(NumbersShown(*form) != first);
-        QCOMPARE(form->Label4->text(), sumBefore);
-    }
-
-    void sumIsThatOfThePositiveNumbersShown()
-    {
-        ShowAndActivate();
-        Click(form->Button1);
-        const int expected = SumOfPositive(NumbersShown(*form));
-
-        Click(form->Button2);
-        QCOMPARE(form->Label4->text(), QString::number(expected));
-        QVERIFY(FitsOnOneLine(*form->Label4));
-        Click(form->Button2);
-        QCOMPARE(form->Label4->text(), QString::number(expected));
+        QtDriver driver(*form);
+        QCOMPARE(QString::fromStdString(RunBehaviour(behaviour, driver)), QString());
     }
 
     void longestRowIsShownWholeOnOneLine()

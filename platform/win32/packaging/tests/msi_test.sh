@@ -62,7 +62,7 @@ print(".".join(map(str, version)), ",".join(languages))' "$folder/arraysum.exe" 
 check "the File table has the program's version and languages" "$resource" "$file_row"
 menu=$(unix_path "$(property upgrade ProgramMenuFolder)")
 # Named by the program's Russian name, which the desktop entry holds, and its file name.
-russian_name=$(sed -n 's/^Name\[ru\]=//p' "$(dirname "$0")/../../app/org.arraysum.arraysum.desktop")
+russian_name=$(sed -n 's/^Name\[ru\]=//p' "$(dirname "$0")/../../../../app/org.arraysum.arraysum.desktop")
 shortcut="$menu/$russian_name (arraysum).lnk"
 check "the Start menu shortcut, named in Russian and English" yes "$([ -f "$shortcut" ] && echo yes || echo no)"
 

@@ -6,7 +6,7 @@
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { selectorOf, startSession, texts, waitForText } from '../../tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());

@@ -9,7 +9,7 @@ import { readFile } from 'node:fs/promises';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { contentSecurityPolicy, startSession } from '../../platform/web/tests/browser.mjs';
+import { contentSecurityPolicy, startSession } from '../../tests/browser.mjs';
 
 // A single file (the site named as its .html) has a budget of its own: the .wasm inside it is
 // written in base64, a third larger, and no server compresses it. The page of a folder carries the

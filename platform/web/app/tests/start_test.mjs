@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { click, component, focusedName, press, readCatalogue, readySelector, said, selectorOf, startSession, texts, waitForText } from '../../platform/web/tests/browser.mjs';
+import { click, component, focusedName, press, readCatalogue, readySelector, said, selectorOf, startSession, texts, waitForText } from '../../tests/browser.mjs';
 
 const site = process.argv[3];
 const layout = JSON.parse(readFileSync(process.argv[4], 'utf8'));

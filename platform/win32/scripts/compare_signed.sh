@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/compare_signed.sh FOLDER
+# Usage: platform/win32/scripts/compare_signed.sh FOLDER
 # After scripts/release.sh, in the same clone: checks that the signed Windows files in FOLDER, the
 # zip and the .msi of a signed release as they were published, hold what this commit's release
 # holds unsigned in dist/ and nothing else. Whose signature it is, osslsigncode verify says (or
@@ -7,13 +7,13 @@
 #  - the zip holds what dist/'s zip holds, the program, which without its signature
 #    (osslsigncode remove-signature gives the file back as it was) is dist/'s program byte for byte;
 #  - the .msi holds that same signed program, and but for its own signature it is what the
-#    release's step (packaging/windows/build_msi.py) makes of that program: the same Authenticode
+#    release's step (platform/win32/packaging/build_msi.py) makes of that program: the same Authenticode
 #    digest, which covers every stream of the package but the signature's. Its bytes cannot be
 #    compared: removing a package's signature lays its storage out anew.
 set -euo pipefail
 [ $# -eq 1 ] || { sed -n '2,/^set /{/^set /d;s/^# \{0,1\}//p}' "$0" >&2; exit 2; }
 given=$(realpath -- "$1")
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../../.."
 root=$PWD
 source scripts/setup.sh
 ensure_packages osslsigncode openssl msitools python3 git
@@ -71,7 +71,7 @@ packaged=$(find "$work/msi" -iname "$(basename "$program")")
 [ -n "$packaged" ] && cmp -s "$packaged" "$work/theirs/$program" || fail "$msi does not hold the program signed in $zip"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
 processor=$(sed -n 's/^set(CMAKE_SYSTEM_PROCESSOR "\(.*\)")$/\1/p' "$windows"/CMakeFiles/*/CMakeSystem.cmake)
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) RELEASE_COMMIT=$(git rev-parse HEAD) /usr/bin/python3 packaging/windows/build_msi.py \
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) RELEASE_COMMIT=$(git rev-parse HEAD) /usr/bin/python3 platform/win32/packaging/build_msi.py \
     "$processor" "$work/theirs/$program" "$windows/app/mainicon.ico" "$version" "$work/rebuilt.msi"
 theirs=$(signed_digest "$given/$msi")
 ours=$(unsigned_digest "$work/rebuilt.msi")

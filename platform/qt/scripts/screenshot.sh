@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshot.sh [PROGRAM LAYOUT] — makes docs/screenshot.png: the window with its
-# frame, after a click on each button, in a private X session. PROGRAM and the layout its build
-# wrote from the form (where the buttons are) default to the dev build's.
+# Usage: platform/qt/scripts/screenshot.sh [PROGRAM LAYOUT] — makes docs/screenshot.png: the
+# window with its frame, after a click on each button, in a private X session. PROGRAM and the
+# layout its build wrote from the form (where the buttons are) default to the dev build's.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../../.."
 source scripts/setup.sh
 source scripts/sessions/xsession.sh
 

@@ -18,10 +18,19 @@ TLabel::TLabel(std::string name, HWND parent, int id)
         regions->Mark(Handle());
 }
 
+// The live region's mark comes off while the window is still there, whether it goes with the label
+// or with the form.
 TLabel::~TLabel()
 {
-    if (const LiveRegions* regions = LiveRegions::Current())
+    if (const LiveRegions* regions = LiveRegions::Current(); regions && Handle())
         regions->Unmark(Handle());
+}
+
+void TLabel::Detach()
+{
+    if (const LiveRegions* regions = LiveRegions::Current(); regions && Handle())
+        regions->Unmark(Handle());
+    TObject::Detach();
 }
 
 void TLabel::SetCaption(std::string_view caption)

@@ -25,6 +25,7 @@ public:
 
 private:
     void FontChanged() override { Fit(); }
+    void Detach() override;
     void Fit();
 
     std::function<void()> resized_;

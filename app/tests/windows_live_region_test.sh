@@ -45,7 +45,9 @@ wait_live() {
 # The names that the live-region events from N on carry, one a line.
 names_from() { live | tail -n +"$1" | cut -d' ' -f3-; }
 
-wine "$program" </dev/null &
+# MISSING_DLLS (a comma-separated list): DLLs the program runs without, as on a system that lacks
+# them or where they fail to load; what is heard is the same.
+WINEDLLOVERRIDES=${MISSING_DLLS:+$MISSING_DLLS=} wine "$program" </dev/null &
 pid=$!
 wid=$(window_id Form1)
 [ -n "$wid" ] || { check "a window titled Form1" yes no; exit 1; }

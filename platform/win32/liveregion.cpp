@@ -29,8 +29,8 @@ LiveRegions::LiveRegions()
     auto* create = SystemFunction<HRESULT WINAPI(REFCLSID, IUnknown*, DWORD, REFIID, void**)>(ole32_, "CoCreateInstance");
     if (!initialize || !create)
         return;
-    // An apartment of the window's thread, as the annotation service's calls are made on it. S_FALSE:
-    // the thread had one already (a test's), which is joined all the same and left as often.
+    // An apartment of the windows' thread, on which the annotation service is called. S_FALSE: the
+    // thread had one already, which is joined all the same and left as often.
     const HRESULT started = initialize(nullptr, COINIT_APARTMENTTHREADED);
     comStarted_ = SUCCEEDED(started);
     if (!comStarted_)

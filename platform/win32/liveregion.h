@@ -5,14 +5,14 @@
 struct IAccPropServices;
 
 // What tells a screen reader that a label's caption has changed, so that it reads the new one
-// without the focus moving there. The label's window is marked as a polite live region for UI
-// Automation (its LiveSetting, through oleacc's annotation service), which is what Narrator, and
-// NVDA and JAWS where they use UI Automation, read on Windows 8 and later; after each change the
-// program raises EVENT_OBJECT_LIVEREGIONCHANGED on it, which those read of a live region, and
-// which NVDA's MSAA side reads on any Windows (Windows 7 too) as the object's name to be said.
-// COM and the annotation service are loaded at run time from the system folder: where either
-// is missing or fails, a label is no live region for UI Automation, and nothing else changes.
-// One per thread that makes labels (the GUI thread), made before its labels and gone after them.
+// without the focus moving there: the label's window is marked as a polite live region for UI
+// Automation (LiveSetting, through oleacc's annotation service), which Narrator reads on Windows 8
+// and later, and after each change EVENT_OBJECT_LIVEREGIONCHANGED is raised on it, which is what
+// UI Automation turns into its live-region event, and what NVDA reads on any Windows, 7 too.
+// COM and the annotation service are loaded at run time from the system folder: where either is
+// missing or fails, nothing is marked, the event still goes out, and nothing else changes.
+// The application's one, on the thread that makes the windows, made before its labels and gone
+// after them (docs/windows.md says what each screen reader is expected to say).
 class LiveRegions {
 public:
     LiveRegions();

@@ -6,7 +6,8 @@
 # and its windows are read by windowtree.exe. After a fill the three rows' labels raise
 # EVENT_OBJECT_LIVEREGIONCHANGED, one each, top to bottom, the name read through the event being
 # the row shown; after a sum the sum's label does, with the sum; a second sum of the same array is
-# said again; nothing else says a label changed, and the focus stays on the button clicked.
+# said again; Tab and Space on the fill button are heard as a click; nothing else says a label
+# changed, and the focus stays on the button pressed.
 set -uo pipefail
 program=$1 reader=$2 listener=$3
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
@@ -87,12 +88,21 @@ wait_live 5
 check "the same sum again: said again" "$sum" "$(names_from 5)"
 
 check "the focus stays on the button clicked" "focus=$(text_of "$(child "$start" "$button2")")" "$(head -n 1 <<<"$(tree)" | grep -o 'focus=.*')"
+
+# As a pupil who cannot see the screen does it: Tab to the fill button, Space.
+xdotool key --window "$wid" Tab
+for _ in $(seq 100); do [[ "$(head -n 1 <<<"$(tree)")" = *"focus=$(text_of "$(child "$start" "$button1")")" ]] && break; sleep 0.1; done
+xdotool key --window "$wid" space
+wait_live 8
+refilled=$(tree)
+check "Space on the fill button: the new rows read through the events, top to bottom" "$(shown "$refilled")" "$(names_from 6)"
+check "the new rows are new" yes "$([ "$(shown "$refilled")" != "$(shown "$filled")" ] && echo yes || echo no)"
 check "no focus event on a label" "" "$(grep '^focus Static' "$record")"
 
 close_window "$wid" "$pid"
 check "exit code after closing the window" 0 "$closed_rc"
 # The listener ends with the form; all it heard is in.
 timeout 20 tail --pid="$listener_pid" -f /dev/null || kill "$listener_pid"
-check "no live-region event but the five" 5 "$(live | wc -l)"
+check "no live-region event but the eight" 8 "$(live | wc -l)"
 
 [ $failures -eq 0 ]

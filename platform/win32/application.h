@@ -1,7 +1,7 @@
 #pragma once
 
 #include "applicationbase.h"
-#include "liveregion.h"
+#include "liveregions.h"
 #include "object.h"
 
 #include <optional>

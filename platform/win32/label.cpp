@@ -1,6 +1,6 @@
 #include "label.h"
 
-#include "liveregion.h"
+#include "liveregions.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // prefixes) and is exactly as large as the caption measures in its own font, keeping its left
 // and top edges; empty, it keeps the height of one line of its font. It is measured again
 // whenever the caption or the font changes, with the device context of its own window, which is
-// the one it is drawn with. It is a polite live region (liveregion.h): a caption given while the
+// the one it is drawn with. It is a polite live region (liveregions.h): a caption given while the
 // form is shown is read out by a screen reader once it has said what it was saying.
 class TLabel : public TObject {
 public:

@@ -1,4 +1,4 @@
-#include "liveregion.h"
+#include "liveregions.h"
 
 #include "systemlibrary.h"
 

@@ -87,12 +87,16 @@ TApplication::TApplication(char* programPath)
     // Common controls 6 (the manifest's) draw the controls in the system's visual style.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    // COM's DLLs come only from the system folder, as every other.
+    liveRegions_.emplace();
 }
 
-// Forms go while the application's window class and controls are still there.
+// Forms go while the application's window class and controls are still there, and while their
+// labels can take their live regions' marks off.
 TApplication::~TApplication()
 {
     DestroyForms();
+    liveRegions_.reset();
 }
 
 void TApplication::Deliver(const MSG& message)

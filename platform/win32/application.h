@@ -1,7 +1,10 @@
 #pragma once
 
 #include "applicationbase.h"
+#include "liveregions.h"
 #include "object.h"
+
+#include <optional>
 
 // The process's one application object on Win32: it titles the program after its executable
 // (GetModuleFileNameW), owns the forms, and runs the message loop until the main form closes,
@@ -20,4 +23,8 @@ public:
 
     // Delivers one message as the loop does: a form's keys through the dialog manager first.
     static void Deliver(const MSG& message);
+
+private:
+    // The labels' live regions, for as long as there are forms.
+    std::optional<LiveRegions> liveRegions_;
 };

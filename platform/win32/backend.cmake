@@ -142,14 +142,29 @@ function(platform_add_program)
 endfunction()
 
 # platform_add_program_tests(), in app/tests/: the program under Wine as a user meets it, clicked
-# and typed into with real X events, its windows read from outside it by windowtree.exe; what it
-# loads, imports and declares.
+# and typed into with real X events, its windows read from outside it by windowtree.exe and its
+# WinEvents heard by winevents.exe; what it loads, imports and declares.
 function(platform_add_program_tests)
     add_executable(windowtree windowtree.cpp)
     target_link_libraries(windowtree PRIVATE user32 project_warnings)
     add_session_test(NAME program_test SESSION wine
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_program_test.sh $<TARGET_FILE:arraysum> $<TARGET_FILE:windowtree>
         TIMEOUT 180)
+    # What a screen reader hears: the labels' live-region events after a fill and a sum, listened to
+    # from outside the program by winevents.exe, as a screen reader listens; the same where the
+    # program has no oleacc (COM without the annotation service) or no COM at all (no ole32; Wine's
+    # own imm32 then reports a failed delayed load of ole32, which it ignores).
+    add_executable(winevents winevents.cpp)
+    target_link_libraries(winevents PRIVATE user32 oleacc ole32 oleaut32 project_warnings)
+    foreach(case "live_region_test:" "live_region_test_without_oleacc:oleacc" "live_region_test_without_com:ole32")
+        string(REPLACE ":" ";" case "${case}")
+        list(GET case 0 name)
+        list(GET case 1 missing)
+        add_session_test(NAME ${name} SESSION wine
+            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_live_region_test.sh $<TARGET_FILE:arraysum> $<TARGET_FILE:windowtree>
+                    $<TARGET_FILE:winevents>
+            ENVIRONMENT MISSING_DLLS=${missing} TIMEOUT 120)
+    endforeach()
 
     # No DLL from the program's folder: DLLs planted beside it are not loaded.
     add_library(planted SHARED planted.cpp)

@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include "liveregions.h"
+
 namespace {
 
 // SS_LEFTNOWORDWRAP draws the text on one line, clipped at the right edge. A plain SS_LEFT
@@ -12,12 +14,33 @@ constexpr DWORD LabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 TLabel::TLabel(std::string name, HWND parent, int id)
     : TObject(std::move(name), L"STATIC", LabelStyle, parent, id)
 {
+    if (const LiveRegions* regions = LiveRegions::Current())
+        regions->Mark(Handle());
+}
+
+// The live region's mark comes off while the window is still there, whether it goes with the label
+// or with the form.
+TLabel::~TLabel()
+{
+    if (const LiveRegions* regions = LiveRegions::Current(); regions && Handle())
+        regions->Unmark(Handle());
+}
+
+void TLabel::Detach()
+{
+    if (const LiveRegions* regions = LiveRegions::Current(); regions && Handle())
+        regions->Unmark(Handle());
+    TObject::Detach();
 }
 
 void TLabel::SetCaption(std::string_view caption)
 {
     SetText(Utf16(caption));
     Fit();
+    // Each caption a handler gives is said, the same one again too (a second sum of the same
+    // array); the captions the form starts with, before it is shown, are read with the window.
+    if (IsWindowVisible(Handle()))
+        LiveRegions::Changed(Handle());
 }
 
 void TLabel::Fit()

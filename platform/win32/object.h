@@ -66,8 +66,9 @@ protected:
 
     // Takes the window as this object's; the object destroys it when it goes.
     void Attach(HWND handle);
-    // The window is gone with its parent: nothing is left to destroy.
-    void Detach();
+    // The window is going with its parent: nothing is left to destroy. Called while it is still
+    // there (its parent's WM_DESTROY, a form's own WM_NCDESTROY), so that what is made for the window can go with it.
+    virtual void Detach();
 
     void SetText(std::wstring_view text);
     // Called once a new font is in place.

@@ -120,7 +120,7 @@ rows() {
         }
         { for (c = 1; c <= 3; c++) { p[c, NR] = $c; f[c, NR] = $(c + 3); r[c, NR] = $c / $(c + 3) } }
         END {
-            split("until the window is drawn|peak resident memory|processor time until drawn", what, "|")
+            split("drawn|peak memory|processor time", what, "|")
             split("1000 1024 1000", divisor, " "); split("ms MiB ms", unit, " ")
             for (c = 1; c <= 3; c++) {
                 for (i = 1; i <= NR; i++) { pp[i] = p[c, i]; ff[i] = f[c, i]; rr[i] = r[c, i] }
@@ -144,8 +144,8 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 compare wine Form1 wine build/windows-bench/app/arraysum.exe -- wine build/windows-bench/bench/bare_win32_window.exe "${window_bounds[@]}" "${first_line[@]}"
 wineserver -k 2>/dev/null || true
 
-rows qt "Qt, Xvfb" "a bare Qt window with one label"
-rows wine "arraysum.exe under Wine 8" "a bare Win32 window with one STATIC"
+rows qt "Qt, Xvfb" "bare, one label"
+rows wine "arraysum.exe, Wine 8" "bare, one STATIC"
 [ "${2:-}" != desktop ] || exit 0
 
 web_tables

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Usage: scripts/bench.sh [ROUNDS] [desktop|web]   (desktop: only the desktop program's rows;
 # web: only the web tables)
-# Builds the optimised configuration with the benchmarks and prints one table: the array
-# operations, the window's construction and clicks (offscreen platform), and the whole program's
-# start-up and peak memory against a bare Qt window (empty, and showing one line of text), all
-# under Xvfb in the same run, as medians over ROUNDS (default 15) alternating starts, and the
-# size of the Windows program and its start-up under Wine.
+# Builds the optimised configurations with the benchmarks and prints one table: the array
+# operations, the window's construction and clicks (offscreen platform), and the start of the Qt
+# program (Xvfb) and of the Windows program (under Wine) until the window is drawn, with the peak
+# resident memory and processor time by then, each against the least window of its toolkit, over
+# ROUNDS (default 31) starts alternating with it: each side's median and the median of the
+# rounds' ratios.
 # Then the web table: the page as it ships, in headless Chromium, against a static page of the
 # same layout (platform/web/bench/), loading until drawn and clicking until repainted, over ROUNDS
 # alternating loads of each with nothing cached.
@@ -42,76 +43,109 @@ if [ "${2:-}" = web ]; then
     exit 0
 fi
 
-ensure_packages "${qt_packages[@]}" libbenchmark-dev "${x_session_packages[@]}"
+ensure_packages "${qt_packages[@]}" libbenchmark-dev libxcb1-dev pkgconf "${x_session_packages[@]}" "${windows_packages[@]}"
 build_preset bench >/dev/null
+build_preset windows-bench >/dev/null
 bench=build/bench/bench
+# The starts are timed over more rounds than the rest: one start varies more than a click.
+start_rounds=${1:-31}
 
-echo "| measurement | arraysum | bare Qt window | ratio |"
+echo "| measurement | arraysum | floor | ratio |"
 echo "| --- | --- | --- | --- |"
 for benchmark in logic_bench window_bench; do
     "$bench/$benchmark" --benchmark_format=csv 2>/dev/null |
         awk -F, '$1 ~ /^"BM_/ { gsub(/"/, "", $1); sub(/^BM_/, "", $1); printf "| %s | %.1f %s | | |\n", $1, $3, $5 }'
 done
 
-# start_once TITLE PROGRAM [ARGUMENT...]: prints the microseconds from the start until the window is viewable,
-# and the peak resident KiB once it is up; then closes the window.
-start_once() {
-    local title=$1 start pid wid=""
+# Each program is timed until its window is drawn: until the first line of the task text is on the
+# screen as it stays (bench/drawn.cpp, which also reads the peak resident memory and the processor
+# time then). The floor is the least window of the same toolkit with that line at the same place,
+# from the layout the build writes from the form; a start of each, untimed, first shows drawn the
+# picture to wait for.
+layout=build/bench/ui/unit1.json
+read -r -a window_bounds <<<"$(jq -er '.bounds | "\(.left) \(.top) \(.width) \(.height)"' "$layout")"
+mapfile -t first_line < <(jq -er '.components[] | select(.name == "Label5") | .caption, .bounds.left, .bounds.top' "$layout")
+read -r -a line_bounds <<<"$(jq -er '.components[] | select(.name == "Label5") | .bounds | "\(.left) \(.top) \(.width) \(.height)"' "$layout")"
+
+# line_on_screen TITLE COMMAND...: starts COMMAND and, once its window TITLE is shown, sets
+# line_rectangle to where the first line is on the screen; then closes the window.
+line_on_screen() {
+    local title=$1 pid wid origin
     shift
-    start=$(date +%s%N)
-    "$@" &
+    "$@" </dev/null 2>/dev/null &
     pid=$!
-    until [ -n "$wid" ]; do wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true); done
-    echo "$((($(date +%s%N) - start) / 1000)) $(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")"
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
+    origin=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+    read -r -a line_rectangle <<<"$(awk -v o="$origin" -v b="${line_bounds[*]}" 'BEGIN { split(o, p, " "); split(b, l, " "); print p[1] + l[1], p[2] + l[2], l[3], l[4] }')"
     wmctrl -i -c "$wid"
-    wait "$pid"
+    wait "$pid" || true
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# drawn_once PICTURE TITLE COMMAND...: one start until drawn, printed as drawn prints it
+# ("MICROSECONDS PEAK_KIB CPU_MICROSECONDS"); then the window is closed.
+drawn_once() {
+    local picture=$1 title=$2 figures
+    shift 2
+    coproc started { "$bench/drawn" "$picture" "${line_rectangle[@]}" "$@" </dev/null 2>/dev/null; }
+    read -r figures <&"${started[0]}"
+    wmctrl -F -c "$title"
+    wait "$started_PID" || true
+    echo "$figures"
+}
 
-# The bare window takes the program's place and size, and its one line of text the first task
-# line's caption and place, from the layout the build writes from the form.
-layout=build/bench/ui/unit1.json
-read -r -a bare_window <<<"$(jq -er '.bounds | "\(.left) \(.top) \(.width) \(.height)"' "$layout")"
-mapfile -t bare_line < <(jq -er '.components[] | select(.name == "Label5") | .caption, .bounds.left, .bounds.top' "$layout")
+# compare NAME TITLE PROGRAM... -- FLOOR...: ROUNDS starts of the program (window TITLE) and of
+# its floor (window "Bare") in turn, into $x_session_dir/NAME.program and NAME.floor.
+compare() {
+    local name=$1 title=$2 program=() floor=()
+    shift 2
+    while [ "$1" != -- ]; do program+=("$1"); shift; done
+    shift
+    floor=("$@")
+    line_on_screen "$title" "${program[@]}"
+    drawn_once "$x_session_dir/$name.program.picture" "$title" "${program[@]}" >/dev/null
+    drawn_once "$x_session_dir/$name.floor.picture" Bare "${floor[@]}" >/dev/null
+    for _ in $(seq "$start_rounds"); do
+        drawn_once "$x_session_dir/$name.program.picture" "$title" "${program[@]}" >>"$x_session_dir/$name.program"
+        drawn_once "$x_session_dir/$name.floor.picture" Bare "${floor[@]}" >>"$x_session_dir/$name.floor"
+    done
+}
+
+# rows NAME LABEL FLOOR: the three rows of a comparison, each side's median and the median of the
+# rounds' ratios.
+rows() {
+    paste -d' ' "$x_session_dir/$1.program" "$x_session_dir/$1.floor" | awk -v label="$2" -v floor="$3" '
+        function median(a, n,   i, j, v) {
+            for (i = 2; i <= n; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v }
+            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        { for (c = 1; c <= 3; c++) { p[c, NR] = $c; f[c, NR] = $(c + 3); r[c, NR] = $c / $(c + 3) } }
+        END {
+            split("drawn|peak memory|processor time", what, "|")
+            split("1000 1024 1000", divisor, " "); split("ms MiB ms", unit, " ")
+            for (c = 1; c <= 3; c++) {
+                for (i = 1; i <= NR; i++) { pp[i] = p[c, i]; ff[i] = f[c, i]; rr[i] = r[c, i] }
+                printf "| %s%s | %.1f %s | %.1f %s%s | %.2f |\n", c == 1 ? label ": " : "· ", what[c],
+                    median(pp, NR) / divisor[c], unit[c], median(ff, NR) / divisor[c], unit[c], c == 1 ? " (" floor ")" : "", median(rr, NR)
+            }
+        }'
+}
 
 start_x_session
-for _ in $(seq "$rounds"); do
-    start_once Form1 build/bench/app/arraysum >>"$x_session_dir/program"
-    start_once Bare "$bench/bare_window" "${bare_window[@]}" >>"$x_session_dir/bare"
-    start_once Bare "$bench/bare_window" "${bare_window[@]}" "${bare_line[@]}" >>"$x_session_dir/text"
-done
+compare qt Form1 build/bench/app/arraysum -- "$bench/bare_window" "${window_bounds[@]}" "${first_line[@]}"
 
-# row TITLE COLUMN UNIT DIVISOR: the program's median against each yardstick's.
-row() {
-    local program bare text
-    program=$(cut -d' ' -f"$2" "$x_session_dir/program" | median)
-    bare=$(cut -d' ' -f"$2" "$x_session_dir/bare" | median)
-    text=$(cut -d' ' -f"$2" "$x_session_dir/text" | median)
-    awk -v t="$1" -v u="$3" -v d="$4" -v p="$program" -v b="$bare" -v x="$text" \
-        'BEGIN { printf "| %s | %.1f %s | %.1f %s (%.1f %s with text) | %.2f (%.2f) |\n", t, p / d, u, b / d, u, x / d, u, p / b, p / x }'
-}
-row "start-up until the window is shown" 1 ms 1000
-row "peak resident memory" 2 MiB 1024
-[ "${2:-}" != desktop ] || exit 0
-
-# The Windows program as it ships: one static, stripped arraysum.exe; and its start-up under Wine
-# beside the desktop program's, for what it is worth (most of it is Wine's own start). Its prefix
-# is one of its own, whose wineserver meets this X session first: Wine's desktop stays bound to
-# the first display it met.
-ensure_packages "${windows_packages[@]}"
-build_preset windows >/dev/null
-echo "| arraysum.exe (Windows, static and stripped) | $(stat -c %s build/windows/app/arraysum.exe | sed -e :a -e 's/\B[0-9]\{3\}\>/,&/;ta') bytes | | |"
-export WINEPREFIX=$PWD/build/bench/wine WINEDEBUG=-all
-[ -e "$WINEPREFIX/system.reg" ] || cp -al build/windows/wine "$WINEPREFIX" 2>/dev/null || cp -a build/windows/wine "$WINEPREFIX"
+# The Windows program as it ships, under Wine, against the least Win32 window (i686, as it is).
+# Its prefix is one of its own, whose wineserver meets this X session first: Wine's desktop stays
+# bound to the first display it met. Wine passes the arguments in the locale's character set.
+export WINEPREFIX=$PWD/build/bench/wine WINEDEBUG=-all LC_CTYPE=C.UTF-8
+[ -e "$WINEPREFIX/system.reg" ] || cp -al build/windows-bench/wine "$WINEPREFIX" 2>/dev/null || cp -a build/windows-bench/wine "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
-for _ in $(seq "$rounds"); do
-    start_once Form1 wine build/windows/app/arraysum.exe </dev/null 2>/dev/null >>"$x_session_dir/windows"
-done
+compare wine Form1 wine build/windows-bench/app/arraysum.exe -- wine build/windows-bench/bench/bare_win32_window.exe "${window_bounds[@]}" "${first_line[@]}"
 wineserver -k 2>/dev/null || true
-cut -d' ' -f1 "$x_session_dir/windows" | median |
-    awk -v p="$(cut -d' ' -f1 "$x_session_dir/program" | median)" '{ printf "| arraysum.exe under Wine 8: start-up until the window is shown | %.1f ms | | %.2f of the desktop program |\n", $1 / 1000, $1 / p }'
+
+rows qt "Qt, Xvfb" "bare, one label"
+rows wine "arraysum.exe, Wine 8" "bare, one STATIC"
+[ "${2:-}" != desktop ] || exit 0
 
 web_tables

@@ -20,10 +20,12 @@ macro(platform_find_toolkit)
 endmacro()
 
 # platform_add_form(TARGET NAME FILE): builds FILE into TARGET as the form resource NAME, where
-# TForm finds it (":/forms/NAME").
+# TForm finds it (":/forms/NAME"). Built in uncompressed, as is the icon: a compressed resource is
+# read through zstd, whose code and buffers cost the start more time and memory (a third of a
+# megabyte) than the few kilobytes it saves.
 function(platform_add_form target name file)
     set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name} SKIP_AUTOUIC ON)
-    qt_add_resources(${target} "form_${name}" PREFIX /forms FILES ${file})
+    qt_add_resources(${target} "form_${name}" PREFIX /forms OPTIONS --no-compress FILES ${file})
 endfunction()
 
 # platform_add_program(), in app/: the program installed as a desktop application.
@@ -31,7 +33,7 @@ function(platform_add_program)
     # The icon the application object puts on every window, which adds a rendering of it at twice
     # the size for high-density screens.
     set_source_files_properties(mainicon.xpm PROPERTIES QT_RESOURCE_ALIAS 32.xpm)
-    qt_add_resources(arraysum icon PREFIX /MAINICON FILES mainicon.xpm)
+    qt_add_resources(arraysum icon PREFIX /MAINICON OPTIONS --no-compress FILES mainicon.xpm)
 
     # The program's one id names its AppStream component and its desktop entry. The entry is built in
     # too: the application object gives its name to Wayland as the window's app id, by which the

@@ -51,8 +51,13 @@ QImage XpmImage(const QString& path)
 QIcon ProgramIcon()
 {
     QIcon icon;
-    const QDir images(IconResource, QStringLiteral("*.xpm"));
+    // The XPM files are picked by their suffix here: a name filter given to QDir is a wildcard
+    // that it matches through a regular expression, which loads and compiles PCRE2 for it (half a
+    // megabyte more memory at the start).
+    const QDir images(IconResource);
     for (const QString& name : images.entryList(QDir::Files)) {
+        if (!name.endsWith(QLatin1StringView(".xpm")))
+            continue;
         const QImage image = XpmImage(images.filePath(name));
         if (image.isNull())
             continue;

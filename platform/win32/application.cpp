@@ -5,6 +5,7 @@
 #include "systemlibrary.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -84,6 +85,11 @@ TApplication::TApplication(char* programPath)
     : ApplicationBase(ExecutablePath(programPath))
 {
     RestrictDllSearchToSystemFolder();
+    // No window of the program takes text, so none needs an input method: without one, the focus
+    // given to the first button starts no input context, for which Wine's imm32 would start COM
+    // (ole32, combase and rpcrt4, 3.5 MB more memory at the start). It must come before the
+    // first window.
+    ImmDisableIME(static_cast<DWORD>(-1));
     // Common controls 6 (the manifest's) draw the controls in the system's visual style.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);

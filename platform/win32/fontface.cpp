@@ -1,6 +1,7 @@
 #include "fontface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -32,9 +33,18 @@ bool Draws(HFONT font, std::wstring_view letters, HWND window)
     });
 }
 
-} // namespace
+// The face found for a request, kept for the run: a form's components mostly ask alike, and each
+// look at a face's ranges makes the font and reads its ranges again (a few milliseconds each under
+// Wine, for every component of the form at its start).
+struct FaceFound {
+    LOGFONTW font;
+    std::wstring designedFace;
+    std::wstring letters;
+    std::wstring face;
+};
+std::vector<FaceFound> facesFound;
 
-HFONT CreateFontDrawing(LOGFONTW font, const std::wstring& designedFace, std::wstring_view letters, HWND window)
+std::wstring FaceDrawing(LOGFONTW font, const std::wstring& designedFace, std::wstring_view letters, HWND window)
 {
     const std::wstring messageFace = font.lfFaceName;
     for (const std::wstring& face : {designedFace, std::wstring(TrueTypeSansSerif)}) {
@@ -42,11 +52,25 @@ HFONT CreateFontDrawing(LOGFONTW font, const std::wstring& designedFace, std::ws
             continue;
         lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
         HFONT made = CreateFontIndirectW(&font);
-        if (made && Draws(made, letters, window))
-            return made;
+        const bool draws = made && Draws(made, letters, window);
         if (made)
             DeleteObject(made);
+        if (draws)
+            return face;
     }
-    lstrcpynW(font.lfFaceName, messageFace.c_str(), LF_FACESIZE);
+    return messageFace;
+}
+
+} // namespace
+
+HFONT CreateFontDrawing(LOGFONTW font, const std::wstring& designedFace, std::wstring_view letters, HWND window)
+{
+    const auto found = std::ranges::find_if(facesFound, [&](const FaceFound& earlier) {
+        return std::memcmp(&earlier.font, &font, sizeof font) == 0 && earlier.designedFace == designedFace && earlier.letters == letters;
+    });
+    const std::wstring face = found != facesFound.end() ? found->face : FaceDrawing(font, designedFace, letters, window);
+    if (found == facesFound.end())
+        facesFound.push_back({font, designedFace, std::wstring(letters), face});
+    lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
     return CreateFontIndirectW(&font);
 }

@@ -22,10 +22,6 @@ os.environ.setdefault("NODE_PATH", "/usr/share/nodejs")
 FACES = [{"file": "Sans-Regular.woff2", "weight": 400}, {"file": "Sans-Bold.woff2", "weight": 700}]
 
 
-def fixture(name):
-    return (FIXTURES / name).read_text(encoding="utf-8")
-
-
 # The files opened, and those handed to a program it runs, while page.py runs in reading().
 OPENED = []
 RECORDING = []
@@ -81,12 +77,14 @@ def font(path, characters):
 
 
 class FillTest(unittest.TestCase):
-    def html(self, **values):
-        return page.strip(page.fill(fixture("fixture.html.in"), {
-            "language": "ru", "program": "arraysum", "text": "Ж", "manifest_name": "m",
-            "icon": ["16", "32"], "face": FACES, "manifest": [], **values}))
+    """The fixture templates beside this file, filled in as page.py fills the page's own."""
 
-    def test_a_list_repeats_its_lines_and_an_empty_one_leaves_them_out(self):
+    def html(self, **values):
+        return page.fill("fixture.html.in", {
+            "language": "ru", "program": "arraysum", "text": "Ж", "manifest_name": "m",
+            "icons": ["16", "32"], "faces": FACES, "manifest": None, **values}, FIXTURES)
+
+    def test_a_template_is_written_without_what_sets_it_out(self):
         self.assertEqual(self.html(), """<!DOCTYPE html>
 <html lang="ru">
 <title>arraysum</title>
@@ -102,37 +100,51 @@ class FillTest(unittest.TestCase):
 <span>32 Sans-Bold.woff2</span>
 </body>
 """)
-        self.assertIn('<link rel="manifest" href="manifest.webmanifest">\n', self.html(manifest=["manifest.webmanifest"]))
-        self.assertNotIn("icon", self.html(icon=[]))
+        self.assertIn('<link rel="manifest" href="manifest.webmanifest">\n', self.html(manifest="manifest.webmanifest"))
+        self.assertNotIn("icon", self.html(icons=[]))
 
-    def test_a_value_is_written_as_it_is_never_read_as_a_template(self):
-        written = self.html(text="@program@ <b>", icon=["@icon@"])
-        self.assertIn("<p title=\"m\">@program@ <b></p>", written)
-        self.assertIn('href="icons/@icon@.png"', written)
+    def test_a_value_is_written_as_it_is_never_set_out_nor_read_as_a_template(self):
+        cases = [
+            # (what a template is given, what it writes of it)
+            ("{{ program }} {% if x %}", "{{ program }} {% if x %}"),
+            ("a <b> & \"c\"", "a &lt;b> &amp; &quot;c&quot;"),
+            ("/* kept */ <!-- kept -->\n    indented", "/* kept */ &lt;!-- kept -->\n    indented"),
+        ]
+        for value, written in cases:
+            with self.subTest(value):
+                self.assertIn(f'<p title="m">{written}</p>', self.html(text=value))
+                self.assertIn(f'href="icons/{value}.png"', self.html(icons=[value]))
+        style = ".F {\n    top: 1px;\n}\n/* kept */\n"
+        self.assertTrue(page.fill("fixture.css.in", {"family": "f", "faces": [], "form_style": style}, FIXTURES)
+                        .endswith("}\n" + style + "\n"))
 
     def test_a_name_without_a_value_is_an_error(self):
-        values = {"language": "ru", "program": "p", "text": "t", "manifest_name": "m", "icon": [], "face": [], "manifest": []}
-        for missing, name in ("text", "@text@"), ("icon", "@icon@"), ("face", "@face_file@"):
+        values = {"language": "ru", "program": "p", "text": "t", "manifest_name": "m", "icons": ["16"], "faces": FACES,
+                  "manifest": None}
+        for missing, name in ("text", "text"), ("icons", "icons"), ("faces", "faces"):
             with self.subTest(missing), self.assertRaises(SystemExit) as raised:
-                page.fill(fixture("fixture.html.in"), {key: value for key, value in values.items() if key != missing},
-                          "fixture.html.in")
-            self.assertIn(f"fixture.html.in names {name}", str(raised.exception))
+                page.fill("fixture.html.in", {key: value for key, value in values.items() if key != missing}, FIXTURES)
+            self.assertIn(f"page.py: fixture.html.in: '{name}' is undefined", str(raised.exception))
+        with self.assertRaises(SystemExit) as raised:
+            page.fill("fixture.html.in", dict(values, faces=[{"file": "f.woff2"}]), FIXTURES)
+        self.assertIn("has no attribute 'weight'", str(raised.exception))
 
     def test_a_style_sheet_has_a_rule_a_line(self):
-        written = page.style_sheet(page.fill(fixture("fixture.css.in"), {
-            "family": "Liberation Sans", "face": FACES[1:], "form_style": ["@FORM_STYLE@"]}))
+        written = page.fill("fixture.css.in", {"family": "Liberation Sans", "faces": FACES[1:], "form_style": ".F{top:1px}"},
+                            FIXTURES)
         self.assertEqual(written, """@font-face{font-family:"Liberation Sans";src:url("fonts/Sans-Bold.woff2") format("woff2");font-weight:700}
 .Form>.Caption{margin:0 1px;color:#000}
 a,b{top:1px}
-@FORM_STYLE@
+.F{top:1px}
 """)
 
     def test_a_manifest_is_one_line_of_json(self):
-        written = page.manifest(page.fill(fixture("fixture.webmanifest.in"), {"program": "Ж", "icon": ["16", "512"]}))
-        self.assertEqual(written, '{"name":"Ж","icons":[{"src":"icons/16.png","sizes":"16x16"},'
-                                  '{"src":"icons/512.png","sizes":"512x512"}]}')
-        self.assertEqual(json.loads(page.manifest(page.fill(fixture("fixture.webmanifest.in"), {"program": "p", "icon": []}))),
-                         {"name": "p", "icons": []})
+        def written(program, icons):
+            return page.manifest(page.fill("fixture.webmanifest.in", {"program": program, "icons": icons}, FIXTURES))
+
+        self.assertEqual(written('Ж "1"', ["16", "512"]), '{"name":"Ж \\"1\\"","icons":[{"src":"icons/16.png","sizes":"16x16"},'
+                                                         '{"src":"icons/512.png","sizes":"512x512"}]}')
+        self.assertEqual(json.loads(written("p", [])), {"name": "p", "icons": []})
 
 
 class PageTest(unittest.TestCase):
@@ -279,12 +291,6 @@ class PageTest(unittest.TestCase):
                 self.assertRaises(SystemExit):
             page.main(["written", self.arguments(Path(folder), {"faces": ["Italic"]})])
         self.assertIn("no face Italic, only Regular and Bold", error.getvalue())
-
-    def test_a_template_without_one_line_for_the_form_is_an_error(self):
-        for name, text in ("none", "<body>\n</body>\n"), ("twice", "@FORM_MARKUP@\n@FORM_MARKUP@\n"), ("inline", "<b>@FORM_MARKUP@</b>\n"):
-            with self.subTest(name), self.assertRaises(SystemExit) as raised:
-                page.put(text, page.FORM_MARKUP, "<main></main>\n", "page.html.in")
-            self.assertIn("page.html.in has not one line @FORM_MARKUP@", str(raised.exception))
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 // Lighthouse's first and largest contentful paint of the program's page against a plain page: the
 // same texts in the same places, in the system font, in one HTML file with its style inline, as
 // the simplest page that shows the window could be. Both are served by one plain HTTP/1.1 server
-// of this script's own (keep-alive, no TLS), under the security policy docs/web.md documents,
-// first without compression, then compressed as docs/web.md recommends (Debian's Apache does so
-// as installed: gzip at zlib's default level for HTML, CSS, JavaScript and WebAssembly); under
+// of this script's own (keep-alive, no TLS), under the security policy the build writes beside the
+// page (docs/web.md), first without compression, then compressed as docs/web.md recommends
+// (Debian's Apache does so as installed: gzip at zlib's default level for HTML, CSS, JavaScript
+// and WebAssembly); under
 // Lighthouse's mobile and desktop presets with their simulated throttling, in RUNS rounds of one
 // run of each page, the two in turn first. Prints the rows of docs/benchmarks.md's Lighthouse
 // table: the medians of each page's paints, and the median of the rounds' ratios.
@@ -22,13 +23,15 @@ import { gzipSync } from 'node:zlib';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
-import { contentSecurityPolicy } from '../../platform/web/tests/browser.mjs';
+import { policyOf } from '../../platform/web/tests/browser.mjs';
 
 const [siteArgument, layoutArgument, runsArgument] = process.argv.slice(2);
 if (!siteArgument || !layoutArgument) throw new Error('usage: node lighthouse_bench.mjs SITE_FOLDER LAYOUT [RUNS]');
 const site = resolve(siteArgument);
 const layout = JSON.parse(await readFile(layoutArgument, 'utf8'));
 const runs = Number(runsArgument ?? 3);
+// The policy the build wrote beside the page.
+const contentSecurityPolicy = policyOf(site);
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8',

@@ -1,8 +1,8 @@
 """Writes the files of a page of the web back end from the templates beside this script, in one
-pass: the page (page.html.in), its style sheet (page.css.in), its web app manifest
-(manifest.webmanifest.in), its icons, its faces and early.js; and, once every file it keeps is in
-the folder, its service worker (serviceworker.js.in). It also tells the build what a page consists
-of.
+pass: the page (page.html.in) with its style sheet (page.css.in), its faces and early.js inside
+it, the security policy that lets exactly those run (POLICY, into PAGE.csp beside it), its web app
+manifest (manifest.webmanifest.in) and its icons; and, once every file it keeps is in the folder,
+its service worker (serviceworker.js.in). It also tells the build what a page consists of.
     page.py page --folder=FOLDER --page=FILE.html --program=NAME [--language=LANG] [--description=TEXT]
         [--noscript=TEXT] --family=FAMILY [--face=FACE:FONT]... [--text=TEXT] [--form-resource=FILE]...
         [--source-folder=FOLDER] [--icon=PNG]... [--manifest-icon=PNG]... [--form=FORM.json]
@@ -13,7 +13,7 @@ platform_add_page (page.cmake) runs it, with the page's arguments in a file of t
 (page.py page @FILE), written only when they change. The page's words (description, noscript) are
 plain text, noscript empty for the English default; the faces are the stand-in family's faces
 (Regular, Bold) and the fonts they are cut from (fontsubset.py), each to the characters of TEXT and
-of the captions of the form resources built into the program, into FOLDER/fonts as .woff2; the
+of the captions of the form resources built into the program, as WOFF2 inside the page; the
 icons are square PNGs named after their size (16.png), relative to --source-folder (the caller's),
 those of --manifest-icon named only by the manifest, which a page of a folder with icons has.
 --form is what formlayout --page writes of the form the page draws before the program starts (its
@@ -30,6 +30,7 @@ The service worker names each FILE (relative to FOLDER) with the start of its SH
 version is a digest of them all, so the same files give the same worker byte for byte and any
 changed file gives another; terser then shortens its names."""
 import argparse
+import base64
 import hashlib
 import importlib.util
 import json
@@ -116,12 +117,42 @@ def face(argument):
     name, _, font = argument.partition(":")
     if name not in WEIGHTS:
         raise argparse.ArgumentTypeError(f"no face {name}, only {' and '.join(WEIGHTS)}")
-    return {"file": f"{Path(font).stem}.woff2", "weight": WEIGHTS[name], "source": Path(font)}
+    return {"weight": WEIGHTS[name], "source": Path(font)}
 
 
-def fonts(arguments):
-    """The .woff2 files of the faces, each with its face."""
-    return [(arguments.folder / "fonts" / face["file"], face) for face in arguments.face]
+# The security policy school servers and learning platforms send, as docs/web.md documents it: all
+# the page does and nothing more. Its own style sheet and first script are inside it, and its faces
+# inside those as data: addresses, so that the first response holds all its first paint needs: the
+# policy a page is written with (policy()) lets exactly these run, by their hashes. The page step
+# writes it beside the page, from which the tests' servers and the benchmarks send it.
+POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+          "img-src 'self' data:; font-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; "
+          "base-uri 'none'; frame-ancestors 'none'")
+
+
+def policy(inline):
+    """POLICY with the sources that INLINE gives a directive added to its own."""
+    directives = [directive.split(" ") for directive in POLICY.split("; ")]
+    return "; ".join(" ".join(directive + inline.get(directive[0], [])) for directive in directives)
+
+
+def hash_of(text):
+    """How a policy names exactly this inline style sheet or script."""
+    return f"'sha256-{base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode()}'"
+
+
+def inline(text, closing, what):
+    """TEXT as the content of an inline element: a closing tag (or, in a script, the start of a
+    comment) inside it would end the element early."""
+    for unsafe in closing, "<!--":
+        if unsafe in text.lower():
+            sys.exit(f"page.py: {unsafe} inside {what}")
+    return text
+
+
+def policy_file(arguments):
+    """Where the page's policy is written: beside it, named after it."""
+    return arguments.folder / Path(arguments.page).with_suffix(".csp")
 
 
 def has_manifest(arguments):
@@ -132,21 +163,17 @@ def has_manifest(arguments):
 def written(arguments):
     """The files that write_page writes."""
     folder = arguments.folder
-    files = [folder / arguments.page, folder / f"{arguments.program}.css"]
+    files = [folder / arguments.page, policy_file(arguments)]
     files += [folder / "manifest.webmanifest"] * has_manifest(arguments)
-    files += [folder / "icons" / Path(icon).name for icon in arguments.icon + arguments.manifest_icon]
-    files += [font for font, _ in fonts(arguments)]
-    return files + [folder / "early.js"] * bool(arguments.form)
+    return files + [folder / "icons" / Path(icon).name for icon in arguments.icon + arguments.manifest_icon]
 
 
 def kept(arguments):
     """The files the page loads, in the order the service worker names them."""
     folder = arguments.folder
-    files = [folder / arguments.page, folder / f"{arguments.program}.css", folder / f"{arguments.program}.js"]
+    files = [folder / arguments.page, folder / f"{arguments.program}.js"]
     files += [folder / f"{arguments.program}.wasm"] * (not arguments.single_file)
     files += [folder / "manifest.webmanifest"] * has_manifest(arguments)
-    files += [folder / "early.js"] * bool(arguments.form)
-    files += [font for font, _ in fonts(arguments)]
     return files + [folder / "icons" / Path(icon).name for icon in arguments.icon]
 
 
@@ -196,11 +223,26 @@ def write_page(arguments):
             "icons": icons + [Path(icon).stem for icon in arguments.manifest_icon],
         })))
 
-    write(folder / f"{program}.css", fill("page.css.in", {
+    # Imported only here, so that "written" can say what is missing for it.
+    faces = []
+    if arguments.face:
+        import fontsubset
+        kept = fontsubset.characters(arguments.text, arguments.form_resource)
+        for face in arguments.face:
+            woff2 = base64.b64encode(fontsubset.cut(face["source"], kept)).decode()
+            faces.append(dict(face, address=f"data:font/woff2;base64,{woff2}"))
+    style = inline(fill("page.css.in", {
         "family": arguments.family,
-        "faces": arguments.face,
+        "faces": faces,
         "form": form,
-    }))
+    }), "</style", "the page's style sheet")
+    early = inline(terser(arguments, TEMPLATES / "early.js", "--compress", "--mangle"), "</script", "early.js") \
+        if form else None
+    write(policy_file(arguments), policy({
+        "script-src": [hash_of(early)] if early else [],
+        "style-src": [hash_of(style)],
+        "font-src": ["data:"] if faces else [],
+    }) + "\n")
 
     write(folder / arguments.page, fill("page.html.in", {
         "program": program,
@@ -209,10 +251,10 @@ def write_page(arguments):
         "language": arguments.language,
         "description": arguments.description,
         "noscript": arguments.noscript or "This page needs JavaScript.",
-        # A single file fetches nothing, so it asks for nothing ahead.
-        "faces": [] if single_file else arguments.face,
         "icons": icons,
         "manifest": manifest_name,
+        "style": style,
+        "early": early,
         "form": form,
         "starts_later": starts_later,
     }))
@@ -220,21 +262,14 @@ def write_page(arguments):
     for icon in arguments.icon + arguments.manifest_icon:
         (folder / "icons").mkdir(parents=True, exist_ok=True)
         shutil.copy(icon, folder / "icons" / Path(icon).name)
-    if form:
-        terser(arguments, TEMPLATES / "early.js", folder / "early.js", "--compress", "--mangle")
-
-    # Imported only here, so that "written" can say what is missing for it.
-    if arguments.face:
-        import fontsubset
-        kept = fontsubset.characters(arguments.text, arguments.form_resource)
-        for font, face in fonts(arguments):
-            fontsubset.cut(face["source"], font, kept)
 
 
-def terser(arguments, script, output, *options):
+def terser(arguments, script, *options):
+    """SCRIPT as terser writes it with OPTIONS, without the line break it ends its output with."""
     if not arguments.terser:
         sys.exit("page.py: terser is missing: sudo apt-get install terser")
-    subprocess.run([arguments.terser, script, *options, "--output", output], check=True)
+    return subprocess.run([arguments.terser, script, *options], check=True, stdout=subprocess.PIPE,
+                          encoding="utf-8").stdout.removesuffix("\n")
 
 
 def write_service_worker(arguments):
@@ -256,8 +291,8 @@ def write_service_worker(arguments):
         "page": arguments.page,
         "version": hashlib.sha256(every.encode("utf-8")).hexdigest()[:16],
     }))
-    terser(arguments, worker, worker, "--compress", "passes=2,ecma=2020", "--mangle", "--toplevel",
-           "--format", "quote_style=1")
+    write(worker, terser(arguments, worker, "--compress", "passes=2,ecma=2020", "--mangle", "--toplevel",
+                         "--format", "quote_style=1"))
 
 
 def main(argv):

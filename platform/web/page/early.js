@@ -8,13 +8,16 @@
 // the form's first paint on the screen: the window shows from the page alone, and the program's
 // script and .wasm do not hold that paint up. Its text waits for its faces, so this is the paint
 // with them. A browser that reports no paints (one that resists fingerprinting) gets the program
-// after a few seconds all the same.
+// after a few seconds all the same. The page's manifest (data-manifest) is named then too: a
+// browser asks for it once the page has loaded, which can be ahead of that paint, and over HTTP/1.1
+// beside the icon, on a connection of its own.
 {
-    const program = document.currentScript.dataset.program;
+    const { program, manifest } = document.currentScript.dataset;
     if (program) {
         let start = () => {
             start = () => {};
             painted.disconnect();
+            if (manifest) document.head.append(Object.assign(document.createElement('link'), { rel: 'manifest', href: manifest }));
             document.body.append(Object.assign(document.createElement('script'), { src: program }));
         };
         const painted = new PerformanceObserver(list => list.getEntriesByName('first-contentful-paint').length && start());

@@ -237,6 +237,9 @@ class PageTest(unittest.TestCase):
                               "\n<main>\n<h1>Form &amp; 1</h1>\n</main>\n<noscript>"],
              ['<script src="arraysum.js">', "early.js"]),
             ({"form": True, "single_file": True}, ["<script>{", '<script src="arraysum.js"></script>'], ["data-program"]),
+            # A page that starts its program once drawn names its manifest then.
+            ({"form": True, "icons": ["16"]}, ['<script data-program="arraysum.js" data-manifest="manifest.webmanifest">{'],
+             ['rel="manifest"']),
             ({"icons": ["16"], "manifest_icons": ["512"], "faces": []},
              ['<link rel="icon" sizes="16x16" href="icons/16.png">', 'href="manifest.webmanifest"'],
              ["data:,", face]),

@@ -61,7 +61,8 @@ def style_sheet(text):
     """A style sheet stripped and with each rule on one line, without the blanks that only set it
     out."""
     text = strip(text)
-    text = re.sub(r"([{};:,>]) ", r"\1", re.sub(r"([{;])\n", r"\1", text))
+    text = re.sub(r"([{;])\n", r"\1", text)
+    text = re.sub(r"([{};:,>]) ", r"\1", text)
     text = re.sub(r" ([{>])", r"\1", text)
     return text.replace(";}", "}")
 
@@ -120,11 +121,12 @@ def face(argument):
     return {"weight": WEIGHTS[name], "source": Path(font)}
 
 
-# The security policy school servers and learning platforms send, as docs/web.md documents it: all
-# the page does and nothing more. Its own style sheet and first script are inside it, and its faces
-# inside those as data: addresses, so that the first response holds all its first paint needs: the
-# policy a page is written with (policy()) lets exactly these run, by their hashes. The page step
-# writes it beside the page, from which the tests' servers and the benchmarks send it.
+# The security policy school servers and learning platforms send: all the page does and nothing
+# more. The page holds its style sheet and first script, its faces inside the style sheet as data:
+# addresses, so that its first response is all its first paint needs; the policy it is written
+# with (policy()) lets exactly those run, by their hashes. "page" writes it beside the page
+# (PAGE.csp), from where the tests' servers and the benchmarks send it; docs/web.md shows it to a
+# school's server, as the page's tests check.
 POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
           "img-src 'self' data:; font-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; "
           "base-uri 'none'; frame-ancestors 'none'")

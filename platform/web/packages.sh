@@ -1,10 +1,10 @@
 # The web back end's Debian packages, sourced by scripts/setup.sh (which says what a back end's
 # packages.sh gives).
-# The page's build: the build's own tool; Python, which fills the page's templates in; its tests
-# build GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts the page's font down to
-# the characters its forms show, from the files fontconfig finds; terser shortens the page's
-# JavaScript.
-web_packages=("${tool_packages[@]}" "$liberation_package" fontconfig emscripten googletest python3-fonttools python3-brotli terser)
+# The page's build: the build's own tool; Python, which fills the page's templates in with Jinja;
+# its tests build GoogleTest from the sources; fontTools, with Brotli for WOFF2, cuts the page's
+# font down to the characters its forms show, from the files fontconfig finds; terser shortens the
+# page's JavaScript.
+web_packages=("${tool_packages[@]}" "$liberation_package" fontconfig emscripten googletest python3-jinja2 python3-fonttools python3-brotli terser)
 # The browsers its page tests drive: WebKitGTK's MiniBrowser through its WebDriver (renamed on
 # Debian 13, where the old name is a transitional package), on a private Xvfb display with a window
 # manager, which gives its window the focus, and the locales' sources, from which its tests make

@@ -1,11 +1,13 @@
 // Lighthouse's first and largest contentful paint of the program's page against a plain page: the
 // same texts in the same places, in the system font, in one HTML file with its style inline, as
 // the simplest page that shows the window could be. Both are served by one plain HTTP/1.1 server
-// of this script's own (keep-alive, no TLS), under the security policy docs/web.md documents,
-// first without compression, then compressed as docs/web.md recommends (Debian's Apache does so
-// as installed: gzip at zlib's default level for HTML, CSS, JavaScript and WebAssembly); under
-// Lighthouse's mobile and desktop presets with their simulated throttling, RUNS times each,
-// alternately. Prints the rows of docs/benchmarks.md's Lighthouse table: medians, and ratios.
+// of this script's own (keep-alive, no TLS), under the security policy the build writes beside the
+// page (docs/web.md), first without compression, then compressed as docs/web.md recommends
+// (Debian's Apache does so as installed: gzip at zlib's default level for HTML, CSS, JavaScript
+// and WebAssembly); under
+// Lighthouse's mobile and desktop presets with their simulated throttling, in RUNS rounds of one
+// run of each page, the two in turn first. Prints the rows of docs/benchmarks.md's Lighthouse
+// table: the medians of each page's paints, and the median of the rounds' ratios.
 // Run as `node lighthouse_bench.mjs SITE_FOLDER LAYOUT [RUNS]`, with LAYOUT the JSON the build
 // writes from the form; LIGHTHOUSE_BENCH_REQUESTS=1 prints, on stderr, the files the page fetched
 // in the first run of each kind and their sizes as sent. Lighthouse drives Debian's Chromium
@@ -21,13 +23,15 @@ import { gzipSync } from 'node:zlib';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
-import { contentSecurityPolicy } from '../tests/browser.mjs';
+import { policyOf } from '../tests/browser.mjs';
 
 const [siteArgument, layoutArgument, runsArgument] = process.argv.slice(2);
 if (!siteArgument || !layoutArgument) throw new Error('usage: node lighthouse_bench.mjs SITE_FOLDER LAYOUT [RUNS]');
 const site = resolve(siteArgument);
 const layout = JSON.parse(await readFile(layoutArgument, 'utf8'));
 const runs = Number(runsArgument ?? 3);
+// The policy the build wrote beside the page.
+const contentSecurityPolicy = policyOf(site);
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8',
@@ -162,10 +166,12 @@ console.log('| served | preset | arraysum LCP | plain page LCP | ratio | arraysu
 console.log('| --- | --- | --- | --- | --- | --- | --- | --- |');
 for (const [key, { arraysum, plain }] of Object.entries(samples)) {
     const [serving, preset] = key.split(' ');
-    const [lcp, plainLcp, fcp, plainFcp] = [[arraysum, 'lcp'], [plain, 'lcp'], [arraysum, 'fcp'], [plain, 'fcp']]
-        .map(([runsOf, metric]) => median(runsOf.map(run => run[metric])));
-    console.log(`| ${serving === 'plain' ? 'uncompressed' : 'gzip (as Debian\'s Apache)'} | ${preset} | ${ms(lcp)} | ${ms(plainLcp)} | `
-        + `${(lcp / plainLcp).toFixed(2)}x | ${ms(fcp)} | ${ms(plainFcp)} | ${(fcp / plainFcp).toFixed(2)}x |`);
+    // A round's two runs are of the same moment of the machine, which the ratio leaves out.
+    const cells = ['lcp', 'fcp'].map(metric => {
+        const ratio = median(arraysum.map((run, round) => run[metric] / plain[round][metric]));
+        return `${ms(median(arraysum.map(run => run[metric])))} | ${ms(median(plain.map(run => run[metric])))} | ${ratio.toFixed(2)}x`;
+    });
+    console.log(`| ${serving === 'plain' ? 'uncompressed' : 'gzip (as Debian\'s Apache)'} | ${preset} | ${cells.join(' | ')} |`);
 }
 if (process.env.LIGHTHOUSE_BENCH_REQUESTS) {
     for (const [key, { arraysum }] of Object.entries(samples))

@@ -5,8 +5,8 @@
 // Lighthouse's simulated paints are lighthouse_bench.mjs's. puppeteer-core comes from the tests'
 // package.json (platform/web/).
 // Run as `node web_bench.mjs chromium SITE_FOLDER LAYOUT [ROUNDS]`; the static page is served with
-// the site's own font files, its components placed as LAYOUT (the JSON the build writes from the
-// form) places them.
+// the site's own face (which the program's page has inside) as a file, its components placed as
+// LAYOUT (the JSON the build writes from the form) places them.
 import { copyFile, mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -61,7 +61,8 @@ function watchClick(formSelector) {
 
 // The static page with the form's components as the layout has them, written as plain markup,
 // and its style sheet with the form's box and the components' places added as rules: the
-// server's security policy refuses style attributes as it refuses inline style sheets.
+// server's security policy refuses style attributes, and every inline style sheet but the
+// program's own.
 async function writeStaticPage(folder, layout) {
     const escape = text => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
     const px = value => `${value}px`;
@@ -87,7 +88,11 @@ const pages = await mkdtemp(join(tmpdir(), 'web-bench-'));
 await symlink(site, join(pages, 'arraysum'));
 await mkdir(join(pages, 'static'));
 await writeStaticPage(join(pages, 'static'), JSON.parse(await readFile(process.argv[4], 'utf8')));
-await symlink(join(site, 'fonts'), join(pages, 'static', 'fonts'));
+// The page's face, which it has inside, as a file of the static page's own; and the site's policy.
+const face = /url\("data:font\/woff2;base64,([^"]+)"\)/.exec(await readFile(join(site, 'index.html'), 'utf8'));
+await mkdir(join(pages, 'static', 'fonts'));
+await writeFile(join(pages, 'static', 'fonts', 'LiberationSans-Bold.woff2'), Buffer.from(face[1], 'base64'));
+await copyFile(join(site, 'index.csp'), join(pages, 'static', 'index.csp'));
 const session = await startSession({ site: pages });
 const samples = Object.fromEntries(names.map(name => [name, { drawn: [], ready: [], requests: {}, clicks: [[], []] }]));
 

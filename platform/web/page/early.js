@@ -8,7 +8,9 @@
 // the form's first paint on the screen: the window shows from the page alone, and the program's
 // script and .wasm do not hold that paint up. Its text waits for its faces, so this is the paint
 // with them. A browser that reports no paints (one that resists fingerprinting) gets the program
-// after a few seconds all the same.
+// after a few seconds all the same. The page's manifest (data-manifest) is named then too: a
+// browser asks for it once the page has loaded, which can be ahead of that paint, and over HTTP/1.1
+// beside the icon, on a connection of its own.
 // Under Trusted Types (require-trusted-types-for 'script' in the page's policy, docs/web.md) a
 // script's address or a text to parse is taken from a policy, never from a plain string. The
 // page's one policy is the default, which the plain strings go through, and it passes two things:
@@ -24,11 +26,12 @@ if (self.trustedTypes) {
     });
 }
 {
-    const program = document.currentScript.dataset.program;
+    const { program, manifest } = document.currentScript.dataset;
     if (program) {
         let start = () => {
             start = () => {};
             painted.disconnect();
+            if (manifest) document.head.append(Object.assign(document.createElement('link'), { rel: 'manifest', href: manifest }));
             document.body.append(Object.assign(document.createElement('script'), { src: program }));
         };
         const painted = new PerformanceObserver(list => list.getEntriesByName('first-contentful-paint').length && start());

@@ -1,7 +1,7 @@
-"""Cuts a font down to what a page draws with it, as WOFF2 (page.py writes the page's faces with
-it): keeps the glyphs of every character of the form resources' captions (their text properties)
-and of a text (what the program writes into its components besides, such as the digits of
-numbers).
+"""Cuts a font down to what a page draws with it, as WOFF2 (page.py puts the page's faces, cut so,
+inside it): keeps the glyphs of every character of the form resources' captions (their text
+properties) and of a text (what the program writes into its components besides, such as the
+digits of numbers).
 The hinting goes, all but a mark of it: WebKitGTK lays text out with FreeType's hinted advances,
 which for a TrueType face are its advances rounded to whole pixels, whether its glyphs carry
 instructions or not, unless FreeType takes the face for one without hinting at all (no glyph
@@ -10,8 +10,8 @@ glyph by about half a pixel at the forms' sizes (the task lines 6 to 9 % wider).
 program that does nothing keeps FreeType's own interpreter, and WebKitGTK measures what the other
 engines do, for 40 bytes; the face's own instructions (fpgm, prep, cvt and the glyphs') are 4.7 KB
 of a 8 KB face, which the page's first paint waits for."""
+import io
 import xml.etree.ElementTree as ElementTree
-from pathlib import Path
 
 from fontTools import subset
 from fontTools.ttLib import newTable
@@ -34,8 +34,8 @@ def characters(text, forms):
     return found
 
 
-def cut(font, output, kept):
-    """FONT with the glyphs of the characters KEPT only, written to OUTPUT."""
+def cut(font, kept):
+    """FONT with the glyphs of the characters KEPT only, as the bytes of a WOFF2 file."""
     options = subset.Options(flavor="woff2", hinting=False)
     # A table of the tool that made the font, which fontTools does not know how to cut.
     options.drop_tables.append("FFTM")
@@ -50,5 +50,6 @@ def cut(font, output, kept):
         prep = face["prep"] = newTable("prep")
         prep.program = ttProgram.Program()
         prep.program.fromBytecode(IDLE_PROGRAM)
-        Path(output).parent.mkdir(parents=True, exist_ok=True)
-        subset.save_font(face, output, options)
+        woff2 = io.BytesIO()
+        subset.save_font(face, woff2, options)
+        return woff2.getvalue()

@@ -12,7 +12,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/program.cmake)
 # DESCRIPTION and saying NOSCRIPT where scripts do not run (page.py says what each is); its .js and
 # .wasm; the FACES (Regular, Bold) of the designed family's stand-in (STAND_IN_FAMILY), each cut
 # down to the characters of the forms' captions and of TEXT (what the program writes besides, such
-# as digits) and fetched from the start, so name only faces the forms use; with ICONS (square PNGs
+# as digits) and inside the page, so name only faces the forms use; with ICONS (square PNGs
 # named after their size) the page's icons and a web app manifest, which also names MANIFEST_ICONS.
 # OFFLINE adds a service worker that keeps what the page loads, so that it works with the network
 # gone. INSTALL installs the folder into the prefix, a folder any web server can serve. SINGLE_FILE
@@ -60,9 +60,10 @@ function(platform_add_page target)
     list(TRANSFORM page_ICONS PREPEND --icon= OUTPUT_VARIABLE icons)
     list(TRANSFORM page_MANIFEST_ICONS PREPEND --manifest-icon= OUTPUT_VARIABLE manifest_icons)
 
-    # The page names only files of its own, no inline style or script, so that it works under a
-    # strict security policy. page.py writes it and the files it names but the program's, again
-    # whenever a file it reads changes; as the build is configured, it says which files it writes
+    # The page holds its style sheet, faces and first script, and the policy page.py writes beside
+    # it lets exactly those run under a strict security policy. page.py writes it and the files it
+    # names but the program's, again whenever a file it reads changes; as the build is configured,
+    # it says which files it writes
     # and which it reads. Its arguments are in a file of their own, one a line, written only when
     # they change, so that a configuring pass with the same arguments leaves the page as it is.
     string(JOIN "\n" page_arguments --folder=${page_FOLDER} --page=${page_PAGE} --program=${program}

@@ -1,8 +1,8 @@
 """Writes the files of a page of the web back end from the templates beside this script, in one
-pass: the page (page.html.in), its style sheet (page.css.in), its web app manifest
-(manifest.webmanifest.in), its icons, its faces and early.js; and, once every file it keeps is in
-the folder, its service worker (serviceworker.js.in). It also tells the build what a page consists
-of.
+pass: the page (page.html.in) with its style sheet (page.css.in), its faces and early.js inside
+it, the security policy that lets exactly those run (POLICY, into PAGE.csp beside it), its web app
+manifest (manifest.webmanifest.in) and its icons; and, once every file it keeps is in the folder,
+its service worker (serviceworker.js.in). It also tells the build what a page consists of.
     page.py page --folder=FOLDER --page=FILE.html --program=NAME [--language=LANG] [--description=TEXT]
         [--noscript=TEXT] --family=FAMILY [--face=FACE:FONT]... [--text=TEXT] [--form-resource=FILE]...
         [--source-folder=FOLDER] [--icon=PNG]... [--manifest-icon=PNG]... [--form=FORM.json]
@@ -13,14 +13,15 @@ platform_add_page (page.cmake) runs it, with the page's arguments in a file of t
 (page.py page @FILE), written only when they change. The page's words (description, noscript) are
 plain text, noscript empty for the English default; the faces are the stand-in family's faces
 (Regular, Bold) and the fonts they are cut from (fontsubset.py), each to the characters of TEXT and
-of the captions of the form resources built into the program, into FOLDER/fonts as .woff2; the
+of the captions of the form resources built into the program, as WOFF2 inside the page; the
 icons are square PNGs named after their size (16.png), relative to --source-folder (the caller's),
 those of --manifest-icon named only by the manifest, which a page of a folder with icons has.
 --form is what formlayout --page writes of the form the page draws before the program starts (its
 "page": title, markup and style rules); --single-file, the file the page is made into
 (singlefile.py makes it); an empty value is the same as none. The build runs this script again
 whenever a file it reads or the arguments change, so that editing a template needs no configuring
-pass. Comments and indentation are left out of what it writes: every byte of a page is fetched.
+pass. The templates are Jinja's (Debian's python3-jinja2); their comments and indentation are left
+out of what it writes, since every byte of a page is fetched.
 "written", "kept" and "inputs" print, as a CMake list, the files that "page" writes, those the
 page loads, which its service worker keeps (the program's .js and .wasm among them, the manifest's
 own icons not), and those "page" reads: the build declares them, and passes the kept ones to
@@ -29,6 +30,7 @@ The service worker names each FILE (relative to FOLDER) with the start of its SH
 version is a digest of them all, so the same files give the same worker byte for byte and any
 changed file gives another; terser then shortens its names."""
 import argparse
+import base64
 import hashlib
 import importlib.util
 import json
@@ -38,53 +40,13 @@ import subprocess
 import sys
 from pathlib import Path
 
+# Asked as the build is configured, which then says what is missing.
+try:
+    import jinja2
+except ModuleNotFoundError:
+    sys.exit("jinja2 is missing: sudo apt-get install python3-jinja2")
+
 TEMPLATES = Path(__file__).parent
-PLACEHOLDER = re.compile(r"@([A-Za-z0-9_]+)@")
-# What the form's markup and rules take the place of once the template is set out: a line each.
-FORM_MARKUP = "@FORM_MARKUP@"
-FORM_STYLE = "@FORM_STYLE@"
-# The page's title, the form's caption, anywhere in the page.
-FORM_TITLE = "@FORM_TITLE@"
-
-
-def fill(text, values, template="template"):
-    """TEXT with every @name@ replaced by values[name], in one pass, so that a value is never read
-    as a template itself. A value that is a list repeats lines: a line naming @name@ is written
-    once for each item, so not at all for an empty list, with @name@ the item; where the items are
-    dicts, the line names @name_key@ for the item's value of key. A name without a value is an
-    error, never a gap in the page."""
-    lists = [name for name, value in values.items() if isinstance(value, list)]
-
-    def list_of(name):
-        # A name that is a value of its own is never a key of a list whose name it begins with.
-        if name in values:
-            return name if isinstance(values[name], list) else None
-        return next((repeated for repeated in lists if re.fullmatch(rf"{repeated}_[a-z]+", name)), None)
-
-    written = []
-    for line in text.splitlines(keepends=True):
-        named = {list_of(name) for name in PLACEHOLDER.findall(line)} - {None}
-        copies = [{}]
-        for repeated in (name for name in lists if name in named):
-            copies = [dict(copy, **item_values(repeated, item)) for copy in copies for item in values[repeated]]
-        for copy in copies:
-            written.append(PLACEHOLDER.sub(lambda match: value_of(match[1], copy, values, template), line))
-    return "".join(written)
-
-
-def item_values(repeated, item):
-    if isinstance(item, dict):
-        return {f"{repeated}_{key}": str(value) for key, value in item.items()}
-    return {repeated: str(item)}
-
-
-def value_of(name, item, values, template):
-    if name in item:
-        return item[name]
-    value = values.get(name)
-    if value is None or isinstance(value, list):
-        sys.exit(f"page.py: {template} names @{name}@, which has no value here")
-    return str(value)
 
 
 def strip(text):
@@ -105,10 +67,36 @@ def style_sheet(text):
     return text.replace(";}", "}")
 
 
+# How each kind of template is set out for reading, undone before it is filled in: the values go
+# into what the page sends as they are, never stripped nor read as a template themselves. The
+# service worker's script is left to terser.
+SET_OUT = {".html": strip, ".css": style_sheet, ".webmanifest": strip, ".js": lambda text: text}
+
+
+def templates(folder=TEMPLATES):
+    """The templates of FOLDER, each without what only sets it out. A name a template uses without
+    a value is an error, never a gap in the page; a line of a block tag alone ({% for %}) leaves
+    nothing in what is written."""
+    def load(name):
+        file = folder / name
+        return SET_OUT[Path(name).with_suffix("").suffix](file.read_text(encoding="utf-8")), str(file), lambda: False
+
+    environment = jinja2.Environment(loader=jinja2.FunctionLoader(load), undefined=jinja2.StrictUndefined,
+                                     trim_blocks=True, keep_trailing_newline=True, autoescape=False)
+    environment.filters["text"] = text_of
+    return environment
+
+
+def fill(name, values, folder=TEMPLATES):
+    """The template NAME of FOLDER filled in with VALUES."""
+    try:
+        return templates(folder).get_template(name).render(values)
+    except jinja2.UndefinedError as error:
+        sys.exit(f"page.py: {name}: {error.message}")
+
+
 def manifest(text):
-    """A JSON document on one line. The repeated lines of a list leave a comma after its last item,
-    which JSON does not allow."""
-    text = re.sub(r",(\s*[\]}])", r"\1", strip(text))
+    """A JSON document on one line."""
     return json.dumps(json.loads(text), ensure_ascii=False, separators=(",", ":"))
 
 
@@ -117,22 +105,9 @@ def text_of(value):
     return value.replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;")
 
 
-def put(text, marker, value, template):
-    """TEXT with its one line MARKER in place of VALUE. A template without its line is an error,
-    never a page without its form."""
-    line = marker + "\n"
-    if text.count(line) != 1:
-        sys.exit(f"page.py: {template} has not one line {marker} for the form")
-    return text.replace(line, value)
-
-
 def write(path, text):
     Path(path).parent.mkdir(parents=True, exist_ok=True)
     Path(path).write_bytes(text.encode("utf-8"))
-
-
-def read(name):
-    return (TEMPLATES / name).read_text(encoding="utf-8")
 
 
 # The weight of each face of the stand-in family a page may ship.
@@ -143,12 +118,43 @@ def face(argument):
     name, _, font = argument.partition(":")
     if name not in WEIGHTS:
         raise argparse.ArgumentTypeError(f"no face {name}, only {' and '.join(WEIGHTS)}")
-    return {"file": f"{Path(font).stem}.woff2", "weight": WEIGHTS[name], "source": Path(font)}
+    return {"weight": WEIGHTS[name], "source": Path(font)}
 
 
-def fonts(arguments):
-    """The .woff2 files of the faces, each with its face."""
-    return [(arguments.folder / "fonts" / face["file"], face) for face in arguments.face]
+# The security policy school servers and learning platforms send: all the page does and nothing
+# more. The page holds its style sheet and first script, its faces inside the style sheet as data:
+# addresses, so that its first response is all its first paint needs; the policy it is written
+# with (policy()) lets exactly those run, by their hashes. "page" writes it beside the page
+# (PAGE.csp), from where the tests' servers and the benchmarks send it; docs/web.md shows it to a
+# school's server, as the page's tests check.
+POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+          "img-src 'self' data:; font-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; "
+          "base-uri 'none'; frame-ancestors 'none'; require-trusted-types-for 'script'; trusted-types default")
+
+
+def policy(inline):
+    """POLICY with the sources that INLINE gives a directive added to its own."""
+    directives = [directive.split(" ") for directive in POLICY.split("; ")]
+    return "; ".join(" ".join(directive + inline.get(directive[0], [])) for directive in directives)
+
+
+def hash_of(text):
+    """How a policy names exactly this inline style sheet or script."""
+    return f"'sha256-{base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode()}'"
+
+
+def inline(text, closing, what):
+    """TEXT as the content of an inline element: a closing tag (or, in a script, the start of a
+    comment) inside it would end the element early."""
+    for unsafe in closing, "<!--":
+        if unsafe in text.lower():
+            sys.exit(f"page.py: {unsafe} inside {what}")
+    return text
+
+
+def policy_file(arguments):
+    """Where the page's policy is written: beside it, named after it."""
+    return arguments.folder / Path(arguments.page).with_suffix(".csp")
 
 
 def has_manifest(arguments):
@@ -159,21 +165,17 @@ def has_manifest(arguments):
 def written(arguments):
     """The files that write_page writes."""
     folder = arguments.folder
-    files = [folder / arguments.page, folder / f"{arguments.program}.css"]
+    files = [folder / arguments.page, policy_file(arguments)]
     files += [folder / "manifest.webmanifest"] * has_manifest(arguments)
-    files += [folder / "icons" / Path(icon).name for icon in arguments.icon + arguments.manifest_icon]
-    files += [font for font, _ in fonts(arguments)]
-    return files + [folder / "early.js"] * bool(arguments.form)
+    return files + [folder / "icons" / Path(icon).name for icon in arguments.icon + arguments.manifest_icon]
 
 
 def kept(arguments):
     """The files the page loads, in the order the service worker names them."""
     folder = arguments.folder
-    files = [folder / arguments.page, folder / f"{arguments.program}.css", folder / f"{arguments.program}.js"]
+    files = [folder / arguments.page, folder / f"{arguments.program}.js"]
     files += [folder / f"{arguments.program}.wasm"] * (not arguments.single_file)
     files += [folder / "manifest.webmanifest"] * has_manifest(arguments)
-    files += [folder / "early.js"] * bool(arguments.form)
-    files += [font for font, _ in fonts(arguments)]
     return files + [folder / "icons" / Path(icon).name for icon in arguments.icon]
 
 
@@ -208,73 +210,68 @@ def write_page(arguments):
     # What formlayout --page wrote of the form: its title, markup and style rules.
     form = json.loads(Path(arguments.form).read_text(encoding="utf-8"))["page"] if arguments.form else None
     single_file = arguments.single_file
-    # The page's icons, and those the manifest names besides, by their sizes. Without an icon of
-    # its own the page still names a blank one, so that no browser asks for a favicon that is not
-    # there.
+    # The page's icons, and those the manifest names besides, by their sizes.
     icons = [Path(icon).stem for icon in arguments.icon]
     manifest_name = "manifest.webmanifest" if has_manifest(arguments) else None
     # The page of a folder draws its form before it even asks for the program, whose script and
     # .wasm would otherwise compete with the first paint: early.js starts it once the form is drawn.
     # A single file has the program inside already, at its end.
-    starts_later = form and not single_file
+    starts_later = bool(form) and not single_file
 
     if manifest_name:
-        write(folder / manifest_name, manifest(fill(read("manifest.webmanifest.in"), {
+        write(folder / manifest_name, manifest(fill("manifest.webmanifest.in", {
             "program": program,
             "language": arguments.language,
-            "manifest_icon": icons + [Path(icon).stem for icon in arguments.manifest_icon],
-        }, "manifest.webmanifest.in")))
+            "icons": icons + [Path(icon).stem for icon in arguments.manifest_icon],
+        })))
 
-    faces = arguments.face
-    style = style_sheet(fill(read("page.css.in"), {
-        "STAND_IN_FAMILY": arguments.family,
-        "face": faces,
-        "form_style": [FORM_STYLE] if form else [],
-    }, "page.css.in"))
-    if form:
-        style = put(style, FORM_STYLE, form["style"], "page.css.in")
-    write(folder / f"{program}.css", style)
+    # Imported only here, so that "written" can say what is missing for it.
+    faces = []
+    if arguments.face:
+        import fontsubset
+        kept = fontsubset.characters(arguments.text, arguments.form_resource)
+        for face in arguments.face:
+            woff2 = base64.b64encode(fontsubset.cut(face["source"], kept)).decode()
+            faces.append(dict(face, address=f"data:font/woff2;base64,{woff2}"))
+    style = inline(fill("page.css.in", {
+        "family": arguments.family,
+        "faces": faces,
+        "form": form,
+    }), "</style", "the page's style sheet")
+    early = inline(terser(arguments, TEMPLATES / "early.js", "--compress", "--mangle"), "</script", "early.js") \
+        if form else None
+    write(policy_file(arguments), policy({
+        "script-src": [hash_of(early)] if early else [],
+        "style-src": [hash_of(style)],
+        "font-src": ["data:"] if faces else [],
+    }) + "\n")
 
-    description = text_of(arguments.description)
-    page = strip(fill(read("page.html.in"), {
+    write(folder / arguments.page, fill("page.html.in", {
         "program": program,
         # As the program titles the page once it runs.
-        "title": FORM_TITLE if form else program,
+        "title": form["title"] if form else program,
         "language": arguments.language,
-        "noscript": text_of(arguments.noscript or "This page needs JavaScript."),
-        "start_later": f' data-program="{program}.js"' if starts_later else "",
-        "description": [description] if description else [],
-        # A single file fetches nothing, so it asks for nothing ahead.
-        "face": [] if single_file else faces,
-        "icon": icons,
-        "blank_icon": [] if icons else ["data:,"],
-        "manifest": [manifest_name] if manifest_name else [],
-        "early": ["early.js"] if form else [],
-        "form_markup": [FORM_MARKUP] if form else [],
-        "program_script": [] if starts_later else [f"{program}.js"],
-    }, "page.html.in"))
-    if form:
-        page = put(page, FORM_MARKUP, form["markup"], "page.html.in").replace(FORM_TITLE, form["title"])
-    write(folder / arguments.page, page)
+        "description": arguments.description,
+        "noscript": arguments.noscript or "This page needs JavaScript.",
+        "icons": icons,
+        "manifest": manifest_name,
+        "style": style,
+        "early": early,
+        "form": form,
+        "starts_later": starts_later,
+    }))
 
     for icon in arguments.icon + arguments.manifest_icon:
         (folder / "icons").mkdir(parents=True, exist_ok=True)
         shutil.copy(icon, folder / "icons" / Path(icon).name)
-    if form:
-        terser(arguments, TEMPLATES / "early.js", folder / "early.js", "--compress", "--mangle")
-
-    # Imported only here, so that "written" can say what is missing for it.
-    if arguments.face:
-        import fontsubset
-        kept = fontsubset.characters(arguments.text, arguments.form_resource)
-        for font, face in fonts(arguments):
-            fontsubset.cut(face["source"], font, kept)
 
 
-def terser(arguments, script, output, *options):
+def terser(arguments, script, *options):
+    """SCRIPT as terser writes it with OPTIONS, without the line break it ends its output with."""
     if not arguments.terser:
         sys.exit("page.py: terser is missing: sudo apt-get install terser")
-    subprocess.run([arguments.terser, script, *options, "--output", output], check=True)
+    return subprocess.run([arguments.terser, script, *options], check=True, stdout=subprocess.PIPE,
+                          encoding="utf-8").stdout.removesuffix("\n")
 
 
 def write_service_worker(arguments):
@@ -291,13 +288,13 @@ def write_service_worker(arguments):
     # names and does not write it again at every build. terser then shortens its names, a quarter of
     # it on every first visit, and leaves the comments out; it keeps the quotes single, as the file
     # table is written.
-    write(worker, fill(read("serviceworker.js.in"), {
-        "file": files,
+    write(worker, fill("serviceworker.js.in", {
+        "files": files,
         "page": arguments.page,
         "version": hashlib.sha256(every.encode("utf-8")).hexdigest()[:16],
-    }, "serviceworker.js.in"))
-    terser(arguments, worker, worker, "--compress", "passes=2,ecma=2020", "--mangle", "--toplevel",
-           "--format", "quote_style=1")
+    }))
+    write(worker, terser(arguments, worker, "--compress", "passes=2,ecma=2020", "--mangle", "--toplevel",
+                         "--format", "quote_style=1"))
 
 
 def main(argv):

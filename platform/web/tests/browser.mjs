@@ -7,10 +7,10 @@
 // is one .html file is opened from file://, from a folder whose name has blanks and Cyrillic letters.
 import { createServer } from 'node:http';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { accessSync, constants, readFileSync } from 'node:fs';
+import { accessSync, constants, readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { basename, delimiter, extname, join, normalize } from 'node:path';
+import { basename, delimiter, dirname, extname, join, normalize, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
@@ -34,11 +34,25 @@ const contentTypes = {
     '.ui': 'application/xml',
 };
 
-// The strict policy school servers and learning platforms send, which the test server sends with
-// every file: a page that needs more (an inline style or script, say) reports violations.
-export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-    + "img-src 'self' data:; font-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; "
-    + "base-uri 'none'; frame-ancestors 'none'; require-trusted-types-for 'script'; trusted-types default";
+// The strict policy school servers and learning platforms send, as the build writes it beside each
+// page (page.py's POLICY, with the hashes of the page's own style sheet and script: PAGE.csp), which
+// the test server sends with every file of the page's folder: a page that needs more (another
+// inline style or script, say) reports violations. A folder of several pages is sent the sources
+// of all of theirs, as one header for the folder would have to be; a folder without a page of its
+// own, that of the folder it is in. Null where no folder up to `top` has one.
+export function policyOf(folder, top = folder) {
+    [folder, top] = [resolve(folder), resolve(top)];
+    const policies = readdirSync(folder).filter(name => name.endsWith('.csp'))
+        .map(name => readFileSync(join(folder, name), 'utf8').trim());
+    if (!policies.length) return folder === top || !folder.startsWith(top) ? null : policyOf(dirname(folder), top);
+    const directives = new Map();
+    for (const directive of policies.flatMap(policy => policy.split('; '))) {
+        const [name, ...sources] = directive.split(' ');
+        const known = directives.get(name) ?? [];
+        directives.set(name, [...known, ...sources.filter(source => !known.includes(source))]);
+    }
+    return [...directives].map(([name, sources]) => [name, ...sources].join(' ')).join('; ');
+}
 
 // Which executable each browser is, unless CHROMIUM or FIREFOX names one (webdriver.mjs finds
 // WebKitGTK's).
@@ -95,13 +109,18 @@ async function serve(root, prefix, failures, served, fail, hold, held, rewrite, 
             if (!path.startsWith(prefix) || !file.startsWith(normalize(root))) throw new Error('outside the site');
             const read = await readFile(file);
             const body = rewrite[path] ? Buffer.from(rewrite[path](read.toString('utf8'))) : read;
+            const policy = policyOf(dirname(file), resolve(root));
+            if (!policy) {
+                failures.push(`no policy for ${path}`);
+                response.writeHead(500).end();
+                return;
+            }
             served.push({ path, body });
             const script = inline();
             const navigated = request.headers['sec-fetch-dest'] === 'document';
             response.writeHead(200, {
                 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
-                'Content-Security-Policy': script ? contentSecurityPolicy.replace("script-src 'self'", `script-src 'self' ${hashOf(script)}`)
-                    : contentSecurityPolicy,
+                'Content-Security-Policy': script ? policy.replace("script-src 'self'", `script-src 'self' ${hashOf(script)}`) : policy,
             });
             response.end(script && navigated && extname(file) === '.html' ? withScript(body.toString('utf8'), script) : body);
         } catch {

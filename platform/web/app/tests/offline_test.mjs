@@ -50,14 +50,15 @@ async function assertButtonsWork(page) {
 test('with the network gone, a reload shows the window and both buttons work', () => withSession({}, async session => {
     const page = await session.open('/');
     await waitForWorker(page);
-    // What the page loads: the whole folder but the worker, which the browser keeps itself, and
-    // the icons only the manifest names, which a browser fetches when it installs the page.
+    // What the page loads: the whole folder but the worker, which the browser keeps itself, the
+    // icons only the manifest names, which a browser fetches when it installs the page, and the
+    // page's security policy, which its server reads.
     const pageText = await readFile(join(site, 'index.html'), 'utf8');
     const manifestOnly = JSON.parse(await readFile(join(site, 'manifest.webmanifest'), 'utf8')).icons
         .map(icon => icon.src).filter(src => !pageText.includes(`"${src}"`));
     const loaded = (await readdir(site, { recursive: true, withFileTypes: true }))
         .filter(entry => entry.isFile()).map(entry => relative(site, join(entry.parentPath, entry.name)))
-        .filter(file => file !== 'serviceworker.js' && !manifestOnly.includes(file));
+        .filter(file => file !== 'serviceworker.js' && file !== 'index.csp' && !manifestOnly.includes(file));
     const kept = await page.evaluate(async () => {
         const [name, ...more] = await caches.keys();
         const cache = await caches.open(name);

@@ -3,7 +3,7 @@ import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { readFileSync } from 'node:fs';
-import { axeViolations, click, component, contentSecurityPolicy, focusedName, pixels, press, selectorOf, startSession, texts, waitForText } from '../../tests/browser.mjs';
+import { axeViolations, click, component, focusedName, pixels, press, selectorOf, startSession, texts, waitForText } from '../../tests/browser.mjs';
 
 const session = await startSession();
 after(() => session.close());
@@ -150,14 +150,6 @@ pageTest('a fill shows 30 numbers, a sum their positive sum; a refill keeps the 
     assert.equal((await component(page, sum)).text, String(positiveSum(first)));
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(second)) });
-});
-
-// What docs/web.md tells a school's server to send, for Apache and for nginx, is the policy these
-// pages are tested under.
-test('the security policy docs/web.md gives is the one the test server sends', () => {
-    const documented = readFileSync(new URL('../../../../docs/web.md', import.meta.url), 'utf8')
-        .matchAll(/Content-Security-Policy "([^"]*)"/g);
-    assert.deepEqual([...documented].map(([, policy]) => policy), [contentSecurityPolicy, contentSecurityPolicy]);
 });
 
 // The server's policy requires Trusted Types: the page starts and works without a string going

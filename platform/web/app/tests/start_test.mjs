@@ -107,8 +107,9 @@ test('with its .wasm held back the page shows the window: every component in its
 });
 
 // The program's script and .wasm would hold up the first paint of the window, which the page can
-// draw alone: it asks for them only once the browser has put the window on the screen.
-test('the page asks for the program only once the window has been painted', async () => {
+// draw alone: it asks for them only once the browser has put the window on the screen, and names
+// its manifest only then, which a browser may ask for as soon as the page has loaded.
+test('the page asks for the program and its manifest only once the window has been painted', async () => {
     const session = await startSession({});
     try {
         const page = await session.open('/');
@@ -120,6 +121,9 @@ test('the page asks for the program only once the window has been painted', asyn
         assert.ok(painted > 0, `no first paint reported: ${painted}`);
         assert.deepEqual(Object.keys(asked).sort(), ['arraysum.js', 'arraysum.wasm']);
         for (const [file, time] of Object.entries(asked)) assert.ok(time >= painted, `${file} asked for at ${time} ms, the window painted at ${painted} ms`);
+        const document = session.served().find(({ path }) => path === '/').body.toString('utf8');
+        assert.doesNotMatch(document, /<link rel="manifest"/, 'the page as sent names its manifest');
+        assert.ok(await page.$('head > link[rel="manifest"][href="manifest.webmanifest"]'), 'the started page names no manifest');
     } finally {
         await session.close();
     }

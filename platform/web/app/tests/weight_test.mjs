@@ -9,7 +9,7 @@ import { readFile } from 'node:fs/promises';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { contentSecurityPolicy, startSession } from '../../tests/browser.mjs';
+import { policyOf, startSession } from '../../tests/browser.mjs';
 
 // A single file (the site named as its .html) has a budget of its own: the .wasm inside it is
 // written in base64, a third larger, and no server compresses it. The page of a folder carries the
@@ -24,8 +24,8 @@ const budget = singleFile ? 125_000 : 105_000;
 const firstRoundTrip = 10 * 1428;
 // The status line and headers a server sends ahead of each file: Debian's Apache's own for a static
 // file (Date, Server, Last-Modified, ETag, Accept-Ranges, Content-Length, Keep-Alive, Connection,
-// Content-Type: about 300 bytes) and the documented security policy.
-const responseHeaders = 300 + `Content-Security-Policy: ${contentSecurityPolicy}\r\n`.length;
+// Content-Type: about 300 bytes) and the page's security policy.
+const responseHeaders = singleFile ? 0 : 300 + `Content-Security-Policy: ${policyOf(process.argv[3])}\r\n`.length;
 // No request for this long after the page is ready, its service worker included: the visit is over.
 const quiet = 1000;
 
@@ -41,19 +41,20 @@ async function untilQuiet() {
 }
 
 // The addresses of what the page's first paint waits for, once its faces have loaded: the document,
-// its style sheets, the scripts in its head that hold up its parsing, and the faces it draws with.
+// its style sheets, the scripts in its head that hold up its parsing, and the faces it draws with
+// (a data: address is inside the document or a style sheet).
 function waitedFor() {
     return document.fonts.ready.then(() => {
         const unquoted = family => family.replace(/["']/g, '');
         const loaded = new Set([...document.fonts].filter(face => face.status === 'loaded')
             .map(face => `${unquoted(face.family)} ${face.weight}`));
-        const sheets = [...document.styleSheets].filter(sheet => sheet.href);
+        const sheets = [...document.styleSheets];
         const faces = sheets.flatMap(sheet => [...sheet.cssRules]
             .filter(rule => rule instanceof CSSFontFaceRule
                 && loaded.has(`${unquoted(rule.style.getPropertyValue('font-family'))} ${rule.style.getPropertyValue('font-weight')}`))
-            .map(rule => new URL(/url\(["']?([^"')]+)/.exec(rule.style.getPropertyValue('src'))[1], sheet.href).href));
+            .map(rule => new URL(/url\(["']?([^"')]+)/.exec(rule.style.getPropertyValue('src'))[1], sheet.href ?? location.href).href));
         const blocking = [...document.head.querySelectorAll('script[src]')].filter(script => !script.async && !script.defer && script.type !== 'module');
-        return [location.href, ...sheets.map(sheet => sheet.href), ...blocking.map(script => script.src), ...faces];
+        return [location.href, ...sheets.filter(sheet => sheet.href).map(sheet => sheet.href), ...blocking.map(script => script.src), ...faces];
     });
 }
 
@@ -93,22 +94,23 @@ test(`a first visit loads at most ${budget / 1000} KB`, { skip: singleFile }, as
     assert.ok(total.bytes <= budget, `${total.bytes} bytes loaded`);
 });
 
-test(`what the first paint waits for comes in a new connection's first round trip (${firstRoundTrip.toLocaleString('en-US')} bytes)`, { skip: singleFile }, async () => {
+test(`the first paint waits for the document alone, faces inside, which comes in a new connection's first round trip (${firstRoundTrip.toLocaleString('en-US')} bytes)`, { skip: singleFile }, async () => {
     const page = await session.open('/');
     const addresses = await page.evaluate(waitedFor);
     assert.deepEqual(await page.problems(), [], 'the page reported errors');
     await page.close();
 
+    assert.ok(addresses.some(address => address.startsWith('data:font/woff2;')), 'no face drawn from inside the page');
+    const fetched = addresses.filter(address => !address.startsWith('data:'));
+    assert.deepEqual(fetched.map(address => new URL(address).pathname), ['/'], 'the first paint waits for more than the document');
     const bodies = new Map(session.served().map(({ path, body }) => [path, body]));
-    const rows = addresses.map(address => {
+    const rows = fetched.map(address => {
         const { pathname } = new URL(address);
         const body = bodies.get(pathname);
         assert.ok(body, `${pathname} was not served`);
         const bytes = responseHeaders + body.length;
         return { path: pathname.endsWith('/') ? `${pathname}index.html` : pathname, bytes, gzip: responseHeaders + gzipSync(body, { level: 9 }).length };
     });
-    const total = rows.reduce((sum, row) => ({ ...sum, bytes: sum.bytes + row.bytes, gzip: sum.gzip + row.gzip }), { path: 'before the first paint', bytes: 0, gzip: 0 });
-    table([...rows, total]);
-    assert.ok(rows.some(row => /\.woff2$/.test(row.path)) && rows.some(row => /\.css$/.test(row.path)), `only ${rows.map(row => row.path)} waited for`);
-    assert.ok(total.bytes <= firstRoundTrip, `${total.bytes} bytes with ${responseHeaders} bytes of headers each`);
+    table(rows);
+    assert.ok(rows[0].bytes <= firstRoundTrip, `${rows[0].bytes} bytes with ${responseHeaders} bytes of headers`);
 });

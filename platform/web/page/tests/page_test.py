@@ -1,9 +1,12 @@
 """The step that writes a page from its templates (page.py): the fixture templates beside this file
 filled in and set out, and the page's own templates as platform_add_page's pages fill them."""
+import base64
 import contextlib
+import hashlib
 import io
 import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -20,10 +23,6 @@ FIXTURES = Path(__file__).resolve().parent
 # Where Debian's terser finds its modules, as the presets tell the build.
 os.environ.setdefault("NODE_PATH", "/usr/share/nodejs")
 FACES = [{"file": "Sans-Regular.woff2", "weight": 400}, {"file": "Sans-Bold.woff2", "weight": 700}]
-
-
-def fixture(name):
-    return (FIXTURES / name).read_text(encoding="utf-8")
 
 
 # The files opened, and those handed to a program it runs, while page.py runs in reading().
@@ -81,12 +80,14 @@ def font(path, characters):
 
 
 class FillTest(unittest.TestCase):
-    def html(self, **values):
-        return page.strip(page.fill(fixture("fixture.html.in"), {
-            "language": "ru", "program": "arraysum", "text": "Ж", "manifest_name": "m",
-            "icon": ["16", "32"], "face": FACES, "manifest": [], **values}))
+    """The fixture templates beside this file, filled in as page.py fills the page's own."""
 
-    def test_a_list_repeats_its_lines_and_an_empty_one_leaves_them_out(self):
+    def html(self, **values):
+        return page.fill("fixture.html.in", {
+            "language": "ru", "program": "arraysum", "text": "Ж", "manifest_name": "m",
+            "icons": ["16", "32"], "faces": FACES, "manifest": None, **values}, FIXTURES)
+
+    def test_a_template_is_written_without_what_sets_it_out(self):
         self.assertEqual(self.html(), """<!DOCTYPE html>
 <html lang="ru">
 <title>arraysum</title>
@@ -102,37 +103,51 @@ class FillTest(unittest.TestCase):
 <span>32 Sans-Bold.woff2</span>
 </body>
 """)
-        self.assertIn('<link rel="manifest" href="manifest.webmanifest">\n', self.html(manifest=["manifest.webmanifest"]))
-        self.assertNotIn("icon", self.html(icon=[]))
+        self.assertIn('<link rel="manifest" href="manifest.webmanifest">\n', self.html(manifest="manifest.webmanifest"))
+        self.assertNotIn("icon", self.html(icons=[]))
 
-    def test_a_value_is_written_as_it_is_never_read_as_a_template(self):
-        written = self.html(text="@program@ <b>", icon=["@icon@"])
-        self.assertIn("<p title=\"m\">@program@ <b></p>", written)
-        self.assertIn('href="icons/@icon@.png"', written)
+    def test_a_value_is_written_as_it_is_never_set_out_nor_read_as_a_template(self):
+        cases = [
+            # (what a template is given, what it writes of it)
+            ("{{ program }} {% if x %}", "{{ program }} {% if x %}"),
+            ("a <b> & \"c\"", "a &lt;b> &amp; &quot;c&quot;"),
+            ("/* kept */ <!-- kept -->\n    indented", "/* kept */ &lt;!-- kept -->\n    indented"),
+        ]
+        for value, written in cases:
+            with self.subTest(value):
+                self.assertIn(f'<p title="m">{written}</p>', self.html(text=value))
+                self.assertIn(f'href="icons/{value}.png"', self.html(icons=[value]))
+        style = ".F {\n    top: 1px;\n}\n/* kept */\n"
+        self.assertTrue(page.fill("fixture.css.in", {"family": "f", "faces": [], "form_style": style}, FIXTURES)
+                        .endswith("}\n" + style + "\n"))
 
     def test_a_name_without_a_value_is_an_error(self):
-        values = {"language": "ru", "program": "p", "text": "t", "manifest_name": "m", "icon": [], "face": [], "manifest": []}
-        for missing, name in ("text", "@text@"), ("icon", "@icon@"), ("face", "@face_file@"):
+        values = {"language": "ru", "program": "p", "text": "t", "manifest_name": "m", "icons": ["16"], "faces": FACES,
+                  "manifest": None}
+        for missing, name in ("text", "text"), ("icons", "icons"), ("faces", "faces"):
             with self.subTest(missing), self.assertRaises(SystemExit) as raised:
-                page.fill(fixture("fixture.html.in"), {key: value for key, value in values.items() if key != missing},
-                          "fixture.html.in")
-            self.assertIn(f"fixture.html.in names {name}", str(raised.exception))
+                page.fill("fixture.html.in", {key: value for key, value in values.items() if key != missing}, FIXTURES)
+            self.assertIn(f"page.py: fixture.html.in: '{name}' is undefined", str(raised.exception))
+        with self.assertRaises(SystemExit) as raised:
+            page.fill("fixture.html.in", dict(values, faces=[{"file": "f.woff2"}]), FIXTURES)
+        self.assertIn("has no attribute 'weight'", str(raised.exception))
 
     def test_a_style_sheet_has_a_rule_a_line(self):
-        written = page.style_sheet(page.fill(fixture("fixture.css.in"), {
-            "family": "Liberation Sans", "face": FACES[1:], "form_style": ["@FORM_STYLE@"]}))
+        written = page.fill("fixture.css.in", {"family": "Liberation Sans", "faces": FACES[1:], "form_style": ".F{top:1px}"},
+                            FIXTURES)
         self.assertEqual(written, """@font-face{font-family:"Liberation Sans";src:url("fonts/Sans-Bold.woff2") format("woff2");font-weight:700}
 .Form>.Caption{margin:0 1px;color:#000}
 a,b{top:1px}
-@FORM_STYLE@
+.F{top:1px}
 """)
 
     def test_a_manifest_is_one_line_of_json(self):
-        written = page.manifest(page.fill(fixture("fixture.webmanifest.in"), {"program": "Ж", "icon": ["16", "512"]}))
-        self.assertEqual(written, '{"name":"Ж","icons":[{"src":"icons/16.png","sizes":"16x16"},'
-                                  '{"src":"icons/512.png","sizes":"512x512"}]}')
-        self.assertEqual(json.loads(page.manifest(page.fill(fixture("fixture.webmanifest.in"), {"program": "p", "icon": []}))),
-                         {"name": "p", "icons": []})
+        def written(program, icons):
+            return page.manifest(page.fill("fixture.webmanifest.in", {"program": program, "icons": icons}, FIXTURES))
+
+        self.assertEqual(written('Ж "1"', ["16", "512"]), '{"name":"Ж \\"1\\"","icons":[{"src":"icons/16.png","sizes":"16x16"},'
+                                                         '{"src":"icons/512.png","sizes":"512x512"}]}')
+        self.assertEqual(json.loads(written("p", [])), {"name": "p", "icons": []})
 
 
 class PageTest(unittest.TestCase):
@@ -188,16 +203,22 @@ class PageTest(unittest.TestCase):
 
     @staticmethod
     def read(file):
-        if file.suffix == ".woff2":
-            with TTFont(file) as face:
-                return {chr(code) for code in face.getBestCmap()}
         return file.read_text(encoding="utf-8")
+
+    @staticmethod
+    def faces(page):
+        """The faces inside PAGE's style sheet by weight, each as the characters it has."""
+        faces = {}
+        for woff2, weight in re.findall(r'src:url\("data:font/woff2;base64,([^"]+)"\) format\("woff2"\);font-weight:(\d+)', page):
+            with TTFont(io.BytesIO(base64.b64decode(woff2))) as face:
+                faces[int(weight)] = {chr(code) for code in face.getBestCmap()}
+        return faces
 
     def test_the_faces_have_the_characters_of_the_text_and_the_captions_only(self):
         written = self.write(faces=["Regular", "Bold"], text="0-Ж")
-        self.assertEqual(written["fonts/Sans-Regular.woff2"], set("0-ЖAb"))
-        self.assertEqual(written["fonts/Sans-Bold.woff2"], set("0-ЖAb"))
-        self.assertNotIn("fonts/Sans-Regular.woff2", self.write(faces=["Bold"]))
+        self.assertEqual(self.faces(written["index.html"]), {400: set("0-ЖAb"), 700: set("0-ЖAb")})
+        self.assertEqual(self.faces(self.write(faces=["Bold"])["index.html"]), {700: set("0-Ab")})
+        self.assertEqual(self.faces(self.write(faces=[])["index.html"]), {})
 
     def test_the_page_says_its_words_as_text(self):
         written = self.write(description='a "b" <c> & d', noscript="<b>")["index.html"]
@@ -207,33 +228,55 @@ class PageTest(unittest.TestCase):
         self.assertIn("<noscript>This page needs JavaScript.</noscript>\n", self.write()["index.html"])
 
     def test_what_each_kind_of_page_names(self):
-        preload = '<link rel="preload" href="fonts/Sans-Bold.woff2"'
+        face = 'src:url("data:font/woff2;base64,'
         cases = [
             # (config, the page names, the page does not name)
-            ({}, ['<link rel="icon" href="data:,">', '<script src="arraysum.js"></script>', preload, "<title>arraysum</title>"],
-             ["early.js", "<main>", 'rel="manifest"']),
-            ({"form": True}, ['<script src="early.js" data-program="arraysum.js"></script>', "<title>Form &amp; 1</title>",
+            ({}, ['<link rel="icon" href="data:,">', '<script src="arraysum.js"></script>', face, "<title>arraysum</title>"],
+             ["<script>", "<script data-", "<main>", 'rel="manifest"', 'rel="stylesheet"', "fonts/"]),
+            ({"form": True}, ['<script data-program="arraysum.js">if(self.trustedTypes){', "<title>Form &amp; 1</title>",
                               "\n<main>\n<h1>Form &amp; 1</h1>\n</main>\n<noscript>"],
-             ['<script src="arraysum.js">', "@FORM_"]),
-            ({"form": True, "single_file": True}, ['<script src="early.js"></script>', '<script src="arraysum.js"></script>'],
-             [preload, "data-program"]),
-            ({"icons": ["16"], "manifest_icons": ["512"]},
+             ['<script src="arraysum.js">', "early.js"]),
+            ({"form": True, "single_file": True}, ["<script>if(self.trustedTypes){", '<script src="arraysum.js"></script>'], ["data-program"]),
+            # A page that starts its program once drawn names its manifest then.
+            ({"form": True, "icons": ["16"]}, ['<script data-program="arraysum.js" data-manifest="manifest.webmanifest">if(self.trustedTypes){'],
+             ['rel="manifest"']),
+            ({"icons": ["16"], "manifest_icons": ["512"], "faces": []},
              ['<link rel="icon" sizes="16x16" href="icons/16.png">', 'href="manifest.webmanifest"'],
-             ["data:,"]),
+             ["data:,", face]),
         ]
         for config, named, unnamed in cases:
             with self.subTest(config):
                 written = self.write(**config)
+                html = written["index.html"]
                 for text in named:
-                    self.assertIn(text, written["index.html"])
+                    self.assertIn(text, html)
                 for text in unnamed:
-                    self.assertNotIn(text, written["index.html"])
-                self.assertEqual(written["arraysum.css"].endswith("}\n.F{top:1px}\n"), config.get("form", False))
-                self.assertNotIn("@FORM_", written["arraysum.css"])
-                self.assertNotIn("/*", written["index.html"] + written["arraysum.css"])
-                self.assertNotIn("<!--", written["index.html"])
+                    self.assertNotIn(text, html)
+                (style,) = re.findall(r"<style>(.*?)</style>", html, re.DOTALL)
+                self.assertEqual(style.endswith("}\n.F{top:1px}\n"), config.get("form", False))
+                self.assertNotIn("/*", html)
+                self.assertNotIn("<!--", html)
+                # The policy beside the page lets exactly its inline style sheet and script run, and
+                # its faces load from inside it; of everything else, what page.py says for all.
+                scripts = re.findall(r"<script[^>]*>(.+?)</script>", html, re.DOTALL)
+                self.assertEqual(len(scripts), config.get("form", False))
+                given = {"style-src": [style], "script-src": scripts}
+                policy = {name: sources for name, *sources in map(str.split, written["index.csp"].strip().split("; "))}
+                for name, sources in (directive.split(" ", 1) for directive in page.POLICY.split("; ")):
+                    hashes = [f"'sha256-{base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()}'"
+                              for text in given.get(name, [])]
+                    data = ["data:"] * (name == "font-src" and bool(config.get("faces", ["Bold"])))
+                    self.assertEqual(policy.pop(name), sources.split(" ") + hashes + data, name)
+                self.assertEqual(policy, {})
         manifest = json.loads(self.write(icons=["16"], manifest_icons=["512"])["manifest.webmanifest"])
         self.assertEqual([icon["sizes"] for icon in manifest["icons"]], ["16x16", "512x512"])
+
+    def test_a_closing_tag_inside_what_goes_inline_is_an_error(self):
+        for text, closing in ("a</STYLE>b", "</style"), ("a<!--b", "</style"), ("x='</script>'", "</script"):
+            with self.subTest(text), self.assertRaises(SystemExit) as raised:
+                page.inline(text, closing, "the style sheet")
+            self.assertIn("inside the style sheet", str(raised.exception))
+        self.assertEqual(page.inline("a<b", "</style", "x"), "a<b")
 
     def test_the_build_is_told_what_each_kind_of_page_writes_keeps_and_reads(self):
         def listed(command, folder, config):
@@ -247,12 +290,11 @@ class PageTest(unittest.TestCase):
 
         cases = [
             # (name, config, what the service worker keeps, in its order)
-            ("bare", {"faces": []}, ["index.html", "arraysum.css", "arraysum.js", "arraysum.wasm"]),
+            ("bare", {"faces": []}, ["index.html", "arraysum.js", "arraysum.wasm"]),
             ("site", {"form": True, "faces": ["Regular", "Bold"], "icons": ["16", "32"], "manifest_icons": ["512"]},
-             ["index.html", "arraysum.css", "arraysum.js", "arraysum.wasm", "manifest.webmanifest", "early.js",
-              "fonts/Sans-Regular.woff2", "fonts/Sans-Bold.woff2", "icons/16.png", "icons/32.png"]),
+             ["index.html", "arraysum.js", "arraysum.wasm", "manifest.webmanifest", "icons/16.png", "icons/32.png"]),
             ("single file", {"form": True, "single_file": True, "icons": ["16"]},
-             ["index.html", "arraysum.css", "arraysum.js", "early.js", "fonts/Sans-Bold.woff2", "icons/16.png"]),
+             ["index.html", "arraysum.js", "icons/16.png"]),
         ]
         for name, config, kept in cases:
             with self.subTest(name), tempfile.TemporaryDirectory(prefix="страница с пробелом ") as folder:
@@ -280,11 +322,16 @@ class PageTest(unittest.TestCase):
             page.main(["written", self.arguments(Path(folder), {"faces": ["Italic"]})])
         self.assertIn("no face Italic, only Regular and Bold", error.getvalue())
 
-    def test_a_template_without_one_line_for_the_form_is_an_error(self):
-        for name, text in ("none", "<body>\n</body>\n"), ("twice", "@FORM_MARKUP@\n@FORM_MARKUP@\n"), ("inline", "<b>@FORM_MARKUP@</b>\n"):
-            with self.subTest(name), self.assertRaises(SystemExit) as raised:
-                page.put(text, page.FORM_MARKUP, "<main></main>\n", "page.html.in")
-            self.assertIn("page.html.in has not one line @FORM_MARKUP@", str(raised.exception))
+
+class PolicyTest(unittest.TestCase):
+    def test_the_documented_policy_is_the_one_the_page_is_written_with(self):
+        """docs/web.md's headers for a school's server, each hash as the placeholder a reader
+        replaces with the one of index.csp."""
+        placeholder = "'sha256-…'"
+        documented = re.findall(r'Content-Security-Policy "([^"]+)"', (FIXTURES.parents[3] / "docs" / "web.md").read_text(encoding="utf-8"))
+        self.assertEqual(len(documented), 2, "not one header for Apache and one for nginx")
+        for header in documented:
+            self.assertEqual(header, page.policy({"script-src": [placeholder], "style-src": [placeholder], "font-src": ["data:"]}))
 
 
 if __name__ == "__main__":

@@ -19,20 +19,7 @@ check() { # check WHAT EXPECTED ACTUAL
 
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
-tree() { wine "$reader" </dev/null; }
-children() { tail -n +2 <<<"$1"; }
-child() { children "$1" | sed -n "$2p"; }
-text_of() { cut -d' ' -f4- <<<"$1"; }
-
-# click_child TREE N: a real click in the middle of the N-th child, in the window's coordinates.
-click_child() {
-    local line x y w h
-    line=$(child "$1" "$2")
-    IFS=, read -r x y <<<"$(cut -d' ' -f2 <<<"$line")"
-    IFS=x read -r w h <<<"$(cut -d' ' -f3 <<<"$line")"
-    xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 1
-    xdotool mousemove 5 5
-}
+source "$(dirname "$0")/windowtree.sh"
 
 # The live-region events heard so far: class, object and name of each.
 live() { sed -n 's/^liveregionchanged //p' "$record" | tr -d '\r'; }

@@ -17,25 +17,10 @@ check() { # check WHAT EXPECTED ACTUAL
     if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
 }
 
-tree() { wine "$reader" </dev/null; }
-# The lines of the children (after the form's line), and one child's line by its Z order.
-children() { tail -n +2 <<<"$1"; }
-child() { children "$1" | sed -n "$2p"; }
-text_of() { cut -d' ' -f4- <<<"$1"; }
+source "$(dirname "$0")/windowtree.sh"
 place_of() { cut -d' ' -f1-2 <<<"$1"; }
 # The places of every child: class and left,top (a label's size follows its text).
 places() { children "$1" | cut -d' ' -f1-2; }
-
-# click_child TREE N: a real click in the middle of the N-th child, in the window's coordinates.
-click_child() {
-    local line x y w h
-    line=$(child "$1" "$2")
-    IFS=, read -r x y <<<"$(cut -d' ' -f2 <<<"$line")"
-    IFS=x read -r w h <<<"$(cut -d' ' -f3 <<<"$line")"
-    xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 1
-    # Away again, so that the next move goes somewhere (a move to where the pointer is waits).
-    xdotool mousemove 5 5
-}
 
 # wait_tree CONDITION: the tree once CONDITION (a command given the tree) holds, or after 10 s.
 wait_tree() {

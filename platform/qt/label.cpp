@@ -2,19 +2,71 @@
 
 #include "text.h"
 
+#include <QAccessible>
 #include <QEvent>
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleWidget>
+#endif
+
+namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Before 6.8 Qt has no announcements, and Orca 43 says nothing of a label's new text (a name change
+// of an object without the focus). What it does say is a notification that shows: a label is
+// exposed as one, named by its caption, and shows again with each new caption; Orca says
+// "notification" and the caption, after what it is saying (docs/desktops.md).
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(QWidget* label)
+        : QAccessibleWidget(label, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* LabelAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TLabel") && object->isWidgetType())
+        return new LabelAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+#endif
+
+} // namespace
 
 TLabel::TLabel(QWidget* parent)
     : QLabel(parent)
 {
     // Captions are shown as they are, never read as markup.
     setTextFormat(Qt::PlainText);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    static const bool factoryInstalled = (QAccessible::installFactory(LabelAccessibleFactory), true);
+    (void)factoryInstalled;
+#endif
 }
 
+// A new caption on a label shown is said to a screen reader once, after what it is saying, the
+// focus staying where it is.
 void TLabel::SetCaption(std::string_view caption)
 {
     setText(FromUtf8(caption));
     FitCaption();
+    if (!QAccessible::isActive() || !isVisible() || text().isEmpty())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(this, text());
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 void TLabel::changeEvent(QEvent* event)

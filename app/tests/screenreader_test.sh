@@ -45,6 +45,9 @@ heard_since() { spoken | tail -n "+$(($1 + 1))"; }
 # notification (Qt 6.4's way of saying it), and ends it with a full stop.
 result_words() { sed -E 's/^notification //; s/\.$//'; }
 row_re='^-?[0-9]{1,3}(, -?[0-9]{1,3}){9}$'
+# The rows said since MARK, in the order said, wherever an utterance has them (Orca 48 says a fill's
+# as one, see platform/qt/label.cpp).
+rows_heard() { heard_since "$1" | grep -oE -- '-?[0-9]{1,3}(, -?[0-9]{1,3}){9}' || true; }
 # The rows and the sum as the window shows them, in reading order, from the AT-SPI tree.
 shown_rows() { timeout 20 /usr/bin/python3 "$here/atspi_components.py" arraysum | sed -n 's/^[^:]*: "\(.*\)"$/\1/p' | grep -E "$row_re"; }
 shown_sum() { timeout 20 /usr/bin/python3 "$here/atspi_components.py" arraysum | sed -n 's/^[^:]*: "\(-\{0,1\}[0-9]*\)"$/\1/p'; }
@@ -65,18 +68,19 @@ wid=$(window_id Form1)
 [ -n "$wid" ] || { check "a window titled Form1" yes no; exit 1; }
 fill=$(caption Button1)
 wait_for_speech "^$fill" || true
+# Orca 43 says "push button", Orca 48 "button".
 check "at start: the window named with its role, then the focused fill button" \
-    "$(printf 'Form1 frame.\n%s push button.' "$fill")" \
-    "$(heard_since "$program_mark" | grep -E '^Form1|push button' | head -n 2 | sed -E 's/ button\.$/ push button./; s/push push/push/')"
+    "$(printf 'Form1 frame\n%s button' "$fill")" \
+    "$(heard_since "$program_mark" | grep -E '^Form1|button\.?$' | head -n 2 | sed -E 's/\.$//; s/ push button$/ button/')"
 
 fill_mark=$(spoken | wc -l)
 xdotool key --window "$wid" space
-wait_until 90 eval '[ "$(count_matching "$fill_mark" "$row_re")" -ge 3 ]' || true
+wait_until 90 eval '[ "$(rows_heard "$fill_mark" | wc -l)" -ge 3 ]' || true
 rows=$(shown_rows || true)
 check "after Space on the fill button: the three rows shown, said in order, once each" \
-    "$rows" "$(heard_since "$fill_mark" | result_words | grep -E "$row_re" || true)"
-check "the focus stays on the fill button" "$fill push button." \
-    "$(timeout 20 /usr/bin/python3 "$here/atspi_components.py" arraysum | sed -n 's/^push button at [0-9,]*, focused: "\(.*\)"$/\1 push button./p')"
+    "$rows" "$(rows_heard "$fill_mark")"
+check "the focus stays on the fill button" "$fill button" \
+    "$(timeout 20 /usr/bin/python3 "$here/atspi_components.py" arraysum | sed -n 's/^push button at [0-9,]*, focused: "\(.*\)"$/\1 button/p')"
 
 sum_button=$(caption Button2)
 tab_mark=$(spoken | wc -l)

@@ -101,6 +101,8 @@ function(platform_add_program_tests)
     # What a screen reader, Orca, says of it to a user of the keyboard.
     add_session_test(NAME screenreader_test SESSION x
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/screenreader_test.sh $<TARGET_FILE:arraysum> ${layout} TIMEOUT 400)
+    # One Orca at a time runs on a machine (scripts/sessions/screenreader.sh).
+    set_tests_properties(screenreader_test PROPERTIES RESOURCE_LOCK orca)
 
     # memcheck cannot run a program built with AddressSanitizer.
     if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")

@@ -2,13 +2,45 @@
 
 #include "text.h"
 
+#include <utility>
+
 #include <QAccessible>
 #include <QEvent>
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include <QAccessibleWidget>
+#else
+#include <QPointer>
+#include <QTimer>
 #endif
 
 namespace {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Orca 48 says only the first of announcements that come one right after another (seen with a fill's
+// three rows): the captions set in one turn of the event loop are announced once it is over, as one
+// message, a sentence each in the order they were set, from the label set first.
+struct PendingAnnouncement {
+    QPointer<QLabel> source;
+    QStringList lines;
+};
+PendingAnnouncement pending;
+
+void Announce(QLabel* label, const QString& text)
+{
+    if (pending.lines.isEmpty()) {
+        pending.source = label;
+        QTimer::singleShot(0, label, [] {
+            const PendingAnnouncement said = std::exchange(pending, {});
+            if (!said.source)
+                return;
+            QAccessibleAnnouncementEvent announcement(said.source, said.lines.join(QStringLiteral(". ")));
+            announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+            QAccessible::updateAccessibility(&announcement);
+        });
+    }
+    pending.lines.append(text);
+}
+#endif
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Before 6.8 Qt has no announcements, and Orca 43 says nothing of a label's new text (a name change
@@ -60,9 +92,7 @@ void TLabel::SetCaption(std::string_view caption)
     if (!QAccessible::isActive() || !isVisible() || text().isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(this, text());
-    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
-    QAccessible::updateAccessibility(&announcement);
+    Announce(this, text());
 #else
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);

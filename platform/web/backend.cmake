@@ -127,6 +127,18 @@ function(platform_add_program_tests)
         endforeach()
     endforeach()
 
+    # What Orca says of the page, used with the keyboard, in an X session with Orca running
+    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). WebKitGTK's MiniBrowser
+    # is left out: its pages are not seen by Orca (docs/desktops.md).
+    foreach(browser chromium firefox)
+        add_session_test(NAME screenreader_test_${browser} SESSION x
+            COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/sessions/screenreader.sh ${NODE_JS_EXECUTABLE}
+                ${CMAKE_CURRENT_SOURCE_DIR}/screenreader_test.mjs ${browser} ${PROJECT_BINARY_DIR}/site
+                $<TARGET_PROPERTY:ui_layout,LAYOUT_FILE>
+            TIMEOUT 300)
+        set_tests_properties(screenreader_test_${browser} PROPERTIES RESOURCE_LOCK orca)
+    endforeach()
+
     # A start that fails, with the server made to fail; the page before the program is ready, with
     # the server holding its .wasm back; a page whose markup is not the program's form's.
     foreach(browser ${browsers})

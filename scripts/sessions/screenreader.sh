@@ -12,6 +12,8 @@
 # spoken: what Orca has said so far, one utterance a line.
 # wait_for_speech PATTERN [SECONDS]: waits (120 s unless told: Orca is slow to speak on a busy
 #     machine) until an utterance matches PATTERN (grep -E); fails when none has.
+# Orca will not start while another Orca of the same user runs anywhere on the machine: the tests
+# that start it hold the ctest resource lock "orca".
 
 accessibility_dir=
 bus_pid=
@@ -70,10 +72,10 @@ EOF
 
 spoken() {
     [ -f "${orca_record:-}" ] || return 0
-    # The terminal ends lines with a carriage return; Orca 43 follows the text with the voice it
-    # asked for, "{...}".
+    # The terminal ends lines with a carriage return; Orca follows the text with the voice it asked
+    # for, "{...}" (nested in Orca 48).
     tr -d '\r' <"$orca_record" |
-        sed -nE "s/^.*SPEECH OUTPUT: '(.*)' ?\{[^{}]*\}\$/\1/p; t; s/^.*SPEECH OUTPUT: '(.*)'.*\$/\1/p"
+        sed -nE "s/^.*SPEECH OUTPUT: '(.*)' ?\{.*\$/\1/p; t; s/^.*SPEECH OUTPUT: '(.*)'.*\$/\1/p"
 }
 
 wait_for_speech() {
@@ -86,9 +88,16 @@ wait_for_speech() {
 
 stop_accessibility_bus() {
     [ -n "$accessibility_dir" ] || return 0
-    # Orca runs in the session of script's terminal, a child of script's.
+    # Orca runs in the session of script's terminal, a child of script's; busy, it may take a while
+    # to end, or not end at all.
     if [ -n "${orca_pid:-}" ]; then
-        pkill -P "$orca_pid" 2>/dev/null || true
+        local orca
+        orca=$(pgrep -P "$orca_pid" || true)
+        # script ends once it has reaped Orca: an Orca left unreaped would still count as running.
+        if [ -n "$orca" ]; then
+            kill "$orca" 2>/dev/null || true
+            timeout 5 tail --pid="$orca_pid" -f /dev/null || kill -KILL "$orca" 2>/dev/null || true
+        fi
         timeout 5 tail --pid="$orca_pid" -f /dev/null || kill "$orca_pid" 2>/dev/null || true
     fi
     [ -z "${speech_pid:-}" ] || kill -- "-$speech_pid" 2>/dev/null || true
@@ -108,3 +117,15 @@ stop_accessibility_bus() {
     rm -rf "$accessibility_dir"
     accessibility_dir=
 }
+
+# Run rather than sourced, `bash screenreader.sh COMMAND...` runs COMMAND in an X session of its
+# own with Orca running, ORCA_RECORD naming Orca's record; COMMAND reads what was said with
+# `source "$SESSIONS/screenreader.sh"; orca_record=$ORCA_RECORD; spoken`.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+    start_x_session
+    start_screen_reader
+    export ORCA_RECORD=$orca_record
+    "$@"
+fi

@@ -31,6 +31,8 @@ cleanup() {
     if [ $failures -ne 0 ] || [ "${1:-}" != passed ]; then
         echo "Orca said:"
         spoken | sed 's/^/    /'
+        echo "Orca's record of the events it had of the labels:"
+        tr -d '\r' <"$orca_record" | grep -E 'announcement|notification|label \|' | tail -n 40 | sed 's/^/    /' || true
     fi
     stop_accessibility_bus
 }

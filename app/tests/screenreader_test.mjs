@@ -46,7 +46,7 @@ test('Orca says the rows after a fill and the sum after a sum', async () => {
 
     await tabTo(page, 'Button1');
     const filled = spoken().length;
-    await press(page, 'Space');
+    await press(page, ' ');
     await waitForText(page, 'Label3', { before: '' });
     const rows = await texts(page, ['Label1', 'Label2', 'Label3']);
     const said = await waitForSpeech(filled, said => rows.every(row => says(said, row) > 0), 'the three rows');
@@ -56,7 +56,7 @@ test('Orca says the rows after a fill and the sum after a sum', async () => {
 
     await tabTo(page, 'Button2');
     const summed = spoken().length;
-    await press(page, 'Space');
+    await press(page, ' ');
     await waitForText(page, 'Label4', { before: '' });
     const [sum] = await texts(page, ['Label4']);
     const expected = rows.join(', ').split(', ').map(Number).filter(n => n > 0).reduce((a, b) => a + b, 0);

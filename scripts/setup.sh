@@ -20,6 +20,9 @@ tool_packages=(cmake make g++ libexpat1-dev nlohmann-json3-dev "${message_packag
 # What a private X session (scripts/sessions/xsession.sh) and the scripts driving windows in it
 # use (jq reads the program's layout from the JSON the build writes).
 x_session_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick jq)
+# What the tests that hear a screen reader run in it (scripts/sessions/screenreader.sh): a D-Bus
+# session with the AT-SPI bus, Orca, and speech-dispatcher speaking with espeak-ng.
+screen_reader_packages=(dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 # A release (scripts/release.sh): the Windows Installer package's tools, the clock they are run at,
 # the Debian package's builder with the file utility its shared-library step runs, and the
 # reader of the presets.

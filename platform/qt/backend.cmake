@@ -67,7 +67,7 @@ function(platform_add_program)
 endfunction()
 
 # platform_add_program_tests(), in app/tests/: the program in X and Wayland sessions, as a screen
-# reader finds it, and under valgrind.
+# reader finds it and what one says of it, and under valgrind.
 function(platform_add_program_tests)
     # The icons in app/icons/ are exactly what scripts/icons.sh renders from the program's icon now.
     add_test(NAME icons_test COMMAND bash -c [[
@@ -86,8 +86,19 @@ function(platform_add_program_tests)
     # over the AT-SPI bus of a private D-Bus session.
     add_session_test(NAME wayland_test SESSION wayland
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_test.sh $<TARGET_FILE:arraysum> ${layout} TIMEOUT 180)
+    # A label is a notification where Qt has no announcements (before 6.8: platform/qt/label.cpp).
+    if(Qt6_VERSION VERSION_LESS 6.8)
+        set(label_role notification)
+    else()
+        set(label_role label)
+    endif()
     add_session_test(NAME accessibility_test SESSION x
-        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.sh $<TARGET_FILE:arraysum> ${layout} TIMEOUT 180)
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.sh $<TARGET_FILE:arraysum> ${layout} ${label_role} TIMEOUT 180)
+    # What a screen reader, Orca, says of it to a user of the keyboard.
+    add_session_test(NAME screenreader_test SESSION x
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/screenreader_test.sh $<TARGET_FILE:arraysum> ${layout} TIMEOUT 400)
+    # One Orca at a time runs on a machine (scripts/sessions/screenreader.sh).
+    set_tests_properties(screenreader_test PROPERTIES RESOURCE_LOCK orca)
 
     # memcheck cannot run a program built with AddressSanitizer.
     if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")

@@ -6,13 +6,17 @@
 #include "messages.h"
 #include "text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
+#include <QScrollBar>
 #include <QXmlStreamReader>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,54 @@ QWidget* MakeComponent(const ComponentDesign& design, QWidget* parent)
     std::abort();
 }
 
+// Qt exposes a scroll area as a client area (a "filler" to AT-SPI), even as a top-level window: the
+// form is exposed as the window it is, so that a screen reader names it by its title and role. Its
+// children are the scroll area's parts a user meets: the viewport, and the scroll bars while they
+// are shown.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {
+    }
+
+    int childCount() const override { return static_cast<int>(Parts().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<QWidget*> parts = Parts();
+        return index >= 0 && index < static_cast<int>(parts.size()) ? QAccessible::queryAccessibleInterface(parts[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const std::vector<QWidget*> parts = Parts();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (child && child->object() == parts[i])
+                return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    std::vector<QWidget*> Parts() const
+    {
+        const auto* area = static_cast<const QScrollArea*>(widget());
+        std::vector<QWidget*> parts{area->viewport()};
+        // Each scroll bar sits in a container of the scroll area's, shown while the bar is needed.
+        for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            if (QWidget* container = bar->parentWidget(); container && container != area && container->isVisible())
+                parts.push_back(container);
+        return parts;
+    }
+};
+
+QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* form = qobject_cast<TForm*>(object); form && form->isWindow())
+        return new FormAccessible(form);
+    return nullptr;
+}
+
 } // namespace
 
 FormDesign LoadFormDesign(const std::string& path)
@@ -114,6 +166,8 @@ TForm::TForm(std::string_view className, QWidget* parent)
     , FormBase(ResourcePath(className), LoadFormDesign(ResourcePath(className)))
     , client_(new QWidget)
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(FormAccessibleFactory), true);
+    (void)accessibleInstalled;
     const FormDesign& form = Design();
     setObjectName(FromUtf8(form.name));
     setWindowTitle(FromUtf8(form.caption));

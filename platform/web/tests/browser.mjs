@@ -137,7 +137,10 @@ async function serve(root, prefix, failures, served, fail, hold, held, rewrite, 
 // the paths `fail` names, holding back those `hold` names until `release()` and rewriting the
 // files `rewrite` names (see serve). The browser's user prefers `languages` (navigator.languages),
 // as set in its own settings (WebKitGTK has none: the locale of the first, see webdriver.mjs).
-export async function startSession({ site = process.argv[3], prefix = '/', fail = {}, hold = [], rewrite = {}, languages = ['en-US', 'en'] } = {}) {
+// With `screenReader`, Chromium and Firefox show their windows on the X display and tell a screen
+// reader on the AT-SPI bus what is on their pages, as they do when one runs on a desktop
+// (scripts/sessions/screenreader.sh).
+export async function startSession({ site = process.argv[3], prefix = '/', fail = {}, hold = [], rewrite = {}, languages = ['en-US', 'en'], screenReader = false } = {}) {
     const browserName = process.argv[2];
     const browser = browsers[browserName];
     if (!browser || !site) throw new Error('usage: node SCRIPT.mjs chromium|firefox|webkit SITE_FOLDER');
@@ -159,15 +162,17 @@ export async function startSession({ site = process.argv[3], prefix = '/', fail 
         const text = await readFile(site, 'utf8');
         await writeFile(singleFile, webkit ? withScript(text) : text);
     }
+    const flags = screenReader ? [...chromiumFlags.filter(flag => flag !== '--headless'), '--force-renderer-accessibility'] : chromiumFlags;
     const args = browser.puppeteerName === 'chrome'
-        ? [...chromiumFlags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), `--lang=${languages[0]}`, `--accept-lang=${languages.join(',')}`]
+        ? [...flags, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), `--lang=${languages[0]}`, `--accept-lang=${languages.join(',')}`]
         : [];
     const instance = webkit ? await launchWebKit(profile, languages) : await puppeteer.launch({
         browser: browser.puppeteerName,
         executablePath: findExecutable(browser),
-        headless: browser.puppeteerName === 'firefox',
+        headless: browser.puppeteerName === 'firefox' && !screenReader,
         userDataDir: profile,
         args,
+        env: screenReader ? { ...process.env, GNOME_ACCESSIBILITY: '1' } : process.env,
         extraPrefsFirefox: { 'intl.accept_languages': languages.join(', ') },
     });
 

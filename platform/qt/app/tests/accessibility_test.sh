@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Usage: accessibility_test.sh PROGRAM LAYOUT
+# Usage: accessibility_test.sh PROGRAM LAYOUT LABEL_ROLE
 # The built program as a screen reader finds it. Under Xvfb and openbox, with a D-Bus session of
-# its own that starts the AT-SPI bus on demand as a desktop session does: the program's window
-# and its nine components read over that bus, from another process, at start, after a fill, after
-# a sum and after Tab: each one's role, position, name and whether it has the keyboard focus;
-# then its exit when the window is closed. LAYOUT is the form's layout as the build writes it
-# (JSON): the components, their places and captions are read as it gives them.
+# its own that starts the AT-SPI bus on demand as a desktop session does
+# (scripts/sessions/screenreader.sh): the program's window, a frame, and its nine components read
+# over that bus, from another process, at start, after a fill, after a sum and after Tab: each
+# one's role, position, name and whether it has the keyboard focus; then its exit when the window
+# is closed. LAYOUT is the form's layout as the build writes it (JSON): the components, their
+# places and captions are read as it gives them. LABEL_ROLE is the role a label has, in
+# atspi_components.py's words ("notification" where Qt has no announcements: platform/qt/label.cpp).
 set -euo pipefail
 program=$1
 layout=$2
+label_role=$3
 here=$(dirname "$0")
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
+source "$SESSIONS/screenreader.sh"
 
 failures=0
 check() { # check WHAT EXPECTED ACTUAL
@@ -23,42 +27,20 @@ check() { # check WHAT EXPECTED ACTUAL
     fi
 }
 
-# The AT-SPI bus puts its socket in the runtime folder: a private one, so that no desktop session
-# this runs in is touched.
-unset AT_SPI_BUS_ADDRESS
-export XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-bus_pid= pid= helper_pids=()
+pid=
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    # The bus launcher and the registry end with the bus that started them; by their pid if not.
-    [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
-    local helper
-    for helper in "${helper_pids[@]}"; do
-        [ -z "$helper" ] || timeout 5 tail --pid="$helper" -f /dev/null || kill "$helper" 2>/dev/null || true
-    done
-    stop_x_session
-    rm -rf "$XDG_RUNTIME_DIR"
+    stop_accessibility_bus
 }
 
 start_x_session
+start_accessibility_bus
 trap cleanup EXIT
-# The address is chosen before the bus starts, so that the services it starts inherit it and
-# none of them starts a bus of its own.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-bus_pid=$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid=1)
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 pid=$!
 wid=$(window_id Form1)
 [ -n "$wid" ] || { check "a window titled Form1" yes no; exit 1; }
-
-# pid_of BUS_ADDRESS NAME: the process owning NAME on that bus; nothing if none does.
-pid_of() {
-    dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" 2>/dev/null | awk '{ print $2 }' || true
-}
 
 # Debian's own interpreter, where python3-pyatspi is installed.
 read_tree() { timeout 20 /usr/bin/python3 "$here/atspi_components.py" arraysum; }
@@ -79,12 +61,12 @@ wait_for_tree() {
 # names and the focus on the "fill" or the "sum" button: the layout's components in reading
 # order, each where the layout puts it, the others named by their captions.
 tree() {
-    echo "window: $(jq -e .caption "$layout")"
-    jq -er --arg row1 "$1" --arg row2 "$2" --arg row3 "$3" --arg sum "$4" --arg focused "$5" '
+    echo "frame: $(jq -e .caption "$layout")"
+    jq -er --arg row1 "$1" --arg row2 "$2" --arg row3 "$3" --arg sum "$4" --arg focused "$5" --arg labelRole "$label_role" '
         {Label1: $row1, Label2: $row2, Label3: $row3, Label4: $sum} as $shown
         | {fill: "Button1", sum: "Button2"}[$focused] as $focus
         | .components | sort_by(.bounds.top, .bounds.left)[]
-        | (if .clicked then "push button" elif .label then "label" else error("no role for a \(.class)") end)
+        | (if .clicked then "push button" elif .label then $labelRole else error("no role for a \(.class)") end)
           + " at \(.bounds.left),\(.bounds.top)"
           + (if .name == $focus then ", focused" else "" end) + ": " + ($shown[.name] // (.caption | tojson))' "$layout"
 }
@@ -95,8 +77,6 @@ name_at() { sed -n "s/^.* at $1[^:]*: //p" <<<"$2"; }
 
 check "at start: the window, nine components, their roles and names, the focus on the fill button" \
     "$(tree '""' '""' '""' '""' fill)" "$(wait_for_tree 'push button at [0-9,]*, focused')"
-a11y_bus=$(dbus-send --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ' || true)
-helper_pids=("$(pid_of "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)" "$(pid_of "$a11y_bus" org.a11y.atspi.Registry)")
 
 xdotool mousemove --window "$wid" $(component_center "$layout" Button1) click 1
 filled=$(wait_for_tree "at $(at Label3): \"[^\"]")

@@ -1,6 +1,6 @@
 """Usage: atspi_components.py APPLICATION
 
-What a screen reader finds of APPLICATION's window over the AT-SPI bus: the window's name, then
+What a screen reader finds of APPLICATION's window over the AT-SPI bus: the window's role and name, then
 its components in reading order (top to bottom, left to right), one a line: role, position in
 the window's client area, whether it has the keyboard focus, and the name read out (in quotes, so
 that blanks show), as in `push button at 232,96, focused: "OK"`. The containers a toolkit puts
@@ -16,7 +16,8 @@ import pyatspi
 # The roles a form's components have, in the words the lines use. They are told by the role, not by
 # the name AT-SPI gives it, which changes between releases ("push button" in at-spi 2.46, "button"
 # in 2.56). Any other role is shown by AT-SPI's name for it, so that it shows.
-ROLE_WORDS = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_LABEL: "label"}
+ROLE_WORDS = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_FRAME: "frame",
+              pyatspi.ROLE_NOTIFICATION: "notification"}
 
 
 def role_words(accessible):
@@ -39,7 +40,7 @@ def main(application_name):
         return 1
     window = applications[0][0]
     left, top = window.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
-    print(f"window: {json.dumps(window.name, ensure_ascii=False)}")
+    print(f"{role_words(window)}: {json.dumps(window.name, ensure_ascii=False)}")
     lines = []
     for component in descendants(window):
         x, y = component.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
 #include <algorithm>
@@ -254,17 +255,63 @@ private slots:
         ShowAndActivate();
         Click(form->Button1);
         Click(form->Button2);
+        // The window is one to a screen reader, not a client area.
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), form->windowTitle());
+        // Before Qt 6.8 a label is a notification (platform/qt/label.cpp).
+        const QAccessible::Role labelRole = QT_VERSION < QT_VERSION_CHECK(6, 8, 0) ? QAccessible::Notification : QAccessible::StaticText;
         for (QWidget* component : Components()) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(component);
             QVERIFY(accessible);
             if (auto* label = qobject_cast<TLabel*>(component)) {
-                QCOMPARE(accessible->role(), QAccessible::StaticText);
+                QCOMPARE(accessible->role(), labelRole);
                 QCOMPARE(accessible->text(QAccessible::Name), label->text());
             } else {
                 QCOMPARE(accessible->role(), QAccessible::Button);
                 QCOMPARE(accessible->text(QAccessible::Name), qobject_cast<TButton*>(component)->text());
             }
         }
+    }
+
+    // What a screen reader is told after a fill and after a sum: the rows shown, in order, then the
+    // sum, each once, nothing else (the task's lines stay as they are). From
+    // Qt 6.8 as announcements, one for all the captions of a click (platform/qt/label.cpp); before,
+    // as each label showing again.
+    void screenReaderIsToldOfEachResultOnce()
+    {
+        ShowAndActivate();
+        static QStringList told;
+        told.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (event->type() == QAccessible::Announcement)
+                told.append(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+#else
+            if (event->type() == QAccessible::ObjectShow)
+                told.append(static_cast<QLabel*>(event->object())->text());
+#endif
+        });
+        // As when a screen reader is running.
+        QPlatformAccessibility* platformAccessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platformAccessibility);
+        const bool wasActive = platformAccessibility->isActive();
+        platformAccessibility->setActive(true);
+        Click(form->Button1);
+        QCoreApplication::processEvents();
+        const QStringList rows = RowTexts(*form);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const QStringList afterFill{rows.join(QStringLiteral(". "))};
+#else
+        const QStringList afterFill = rows;
+#endif
+        const QStringList toldAfterFill = told;
+        Click(form->Button2);
+        QCoreApplication::processEvents();
+        const QStringList toldAfterSum = told.mid(toldAfterFill.size());
+        QAccessible::installUpdateHandler(nullptr);
+        platformAccessibility->setActive(wasActive);
+        QCOMPARE(toldAfterFill, afterFill);
+        QCOMPARE(toldAfterSum, QStringList{form->Label4->text()});
     }
 
     void focusMovingBetweenTheButtonsReachesAssistiveTechnology()

@@ -1,0 +1,66 @@
+// The page as a pupil who cannot see the screen uses it, in Chromium or Firefox with Orca running
+// (run by scripts/sessions/screenreader.sh, which gives what Orca said): keyboard only, judged by
+// what Orca says. Tab to the fill button, which Orca names; Space: Orca says the three rows shown,
+// in order, once each (the labels are polite live regions); Tab to the sum button and Space: Orca
+// says the sum shown. Orca at times takes seconds to speak: every step waits for the words.
+import { after, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { focusedName, press, startSession, texts, waitForText } from '../../tests/browser.mjs';
+
+const session = await startSession({ screenReader: true });
+after(() => session.close());
+const layout = JSON.parse(readFileSync(process.argv[4], 'utf8'));
+const caption = name => layout.components.find(component => component.name === name).caption;
+
+// What Orca has said so far, one utterance an entry, read as the session script reads it.
+const spoken = () => execFileSync('bash', ['-c', 'source "$SESSIONS/screenreader.sh"; orca_record=$ORCA_RECORD; spoken'],
+    { encoding: 'utf8' }).split('\n').filter(line => line !== '');
+
+// Waits until `heard`, given what was said after the first `from` utterances, is true; then
+// returns what was said after them.
+async function waitForSpeech(from, heard, what) {
+    const deadline = Date.now() + 120000;
+    for (;;) {
+        const said = spoken().slice(from);
+        if (heard(said)) return said;
+        if (Date.now() > deadline) assert.fail(`Orca did not say ${what}; it said:\n${said.join('\n')}`);
+        await new Promise(resolve => setTimeout(resolve, 100));
+    }
+}
+
+// Tab until the focus is on the component; Orca names it.
+async function tabTo(page, name) {
+    const from = spoken().length;
+    for (let i = 0; i < 10 && await focusedName(page) !== name; i++) await press(page, 'Tab');
+    assert.equal(await focusedName(page), name);
+    await waitForSpeech(from, said => said.some(line => line.startsWith(caption(name))), `the name of ${name}`);
+}
+
+const says = (said, text) => said.filter(line => line.replace(/\.$/, '') === text).length;
+
+test('Orca says the rows after a fill and the sum after a sum', async () => {
+    const page = await session.open('/');
+    await page.bringToFront();
+
+    await tabTo(page, 'Button1');
+    const filled = spoken().length;
+    await press(page, ' ');
+    await waitForText(page, 'Label3', { before: '' });
+    const rows = await texts(page, ['Label1', 'Label2', 'Label3']);
+    const said = await waitForSpeech(filled, said => rows.every(row => says(said, row) > 0), 'the three rows');
+    assert.deepEqual(said.filter(line => rows.some(row => says([line], row))).map(line => line.replace(/\.$/, '')), rows,
+        'the rows, in order, once each');
+    assert.equal(await focusedName(page), 'Button1');
+
+    await tabTo(page, 'Button2');
+    const summed = spoken().length;
+    await press(page, ' ');
+    await waitForText(page, 'Label4', { before: '' });
+    const [sum] = await texts(page, ['Label4']);
+    const expected = rows.join(', ').split(', ').map(Number).filter(n => n > 0).reduce((a, b) => a + b, 0);
+    assert.equal(sum, String(expected));
+    await waitForSpeech(summed, said => says(said, sum) === 1, 'the sum once');
+    await page.close();
+});

@@ -86,14 +86,15 @@ function(platform_add_program_tests)
     # over the AT-SPI bus of a private D-Bus session.
     add_session_test(NAME wayland_test SESSION wayland
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_test.sh $<TARGET_FILE:arraysum> ${layout} TIMEOUT 180)
-    # A label is a notification where Qt has no announcements (before 6.8: platform/qt/label.cpp).
+    # A label where results come is a notification where Qt has no announcements (before 6.8:
+    # platform/qt/label.cpp).
     if(Qt6_VERSION VERSION_LESS 6.8)
-        set(label_role notification)
+        set(result_role notification)
     else()
-        set(label_role label)
+        set(result_role label)
     endif()
     add_session_test(NAME accessibility_test SESSION x
-        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.sh $<TARGET_FILE:arraysum> ${layout} ${label_role} TIMEOUT 180)
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.sh $<TARGET_FILE:arraysum> ${layout} ${result_role} TIMEOUT 180)
     # What a screen reader, Orca, says of it to a user of the keyboard.
     add_session_test(NAME screenreader_test SESSION x
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/screenreader_test.sh $<TARGET_FILE:arraysum> ${layout} TIMEOUT 400)

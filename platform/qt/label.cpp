@@ -44,14 +44,20 @@ void Announce(QLabel* label, const QString& text)
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Before 6.8 Qt has no announcements, and Orca 43 says nothing of a label's new text (a name change
-// of an object without the focus). What it does say is a notification that shows: a label is
-// exposed as one, named by its caption, and shows again with each new caption; Orca says
-// "notification" and the caption, after what it is saying (docs/desktops.md).
+// of an object without the focus). What it does say is a notification that shows: a label where
+// results come is exposed as one, named by its caption, and shows again with each new caption;
+// Orca says "notification" and the caption, after what it is saying (docs/desktops.md). The
+// task's lines stay labels, read as text.
 class LabelAccessible : public QAccessibleWidget {
 public:
     explicit LabelAccessible(QWidget* label)
-        : QAccessibleWidget(label, QAccessible::Notification)
+        : QAccessibleWidget(label, QAccessible::StaticText)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return static_cast<const TLabel*>(widget())->ShowsResults() ? QAccessible::Notification : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override
@@ -87,6 +93,8 @@ TLabel::TLabel(QWidget* parent)
 // focus staying where it is.
 void TLabel::SetCaption(std::string_view caption)
 {
+    if (!std::exchange(captioned_, true))
+        showsResults_ = caption.empty();
     setText(FromUtf8(caption));
     FitCaption();
     if (!QAccessible::isActive() || !isVisible() || text().isEmpty())

@@ -19,9 +19,17 @@ public:
     std::string Caption() const { return text().toStdString(); }
     void SetCaption(std::string_view caption);
 
+    // Whether the label is where results come: one whose first caption (the form's design) is
+    // empty. A screen reader is pointed to such a label as one whose news it says; a label with a
+    // caption from the start (a line of the task) is read as text.
+    bool ShowsResults() const { return showsResults_; }
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void FitCaption();
+
+    bool captioned_ = false;
+    bool showsResults_ = true;
 };

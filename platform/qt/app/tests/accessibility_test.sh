@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Usage: accessibility_test.sh PROGRAM LAYOUT LABEL_ROLE
+# Usage: accessibility_test.sh PROGRAM LAYOUT RESULT_ROLE
 # The built program as a screen reader finds it. Under Xvfb and openbox, with a D-Bus session of
 # its own that starts the AT-SPI bus on demand as a desktop session does
 # (scripts/sessions/screenreader.sh): the program's window, a frame, and its nine components read
 # over that bus, from another process, at start, after a fill, after a sum and after Tab: each
 # one's role, position, name and whether it has the keyboard focus; then its exit when the window
 # is closed. LAYOUT is the form's layout as the build writes it (JSON): the components, their
-# places and captions are read as it gives them. LABEL_ROLE is the role a label has, in
-# atspi_components.py's words ("notification" where Qt has no announcements: platform/qt/label.cpp).
+# places and captions are read as it gives them. RESULT_ROLE is the role of a label where results
+# come (designed empty), in atspi_components.py's words ("notification" where Qt has no
+# announcements: platform/qt/label.cpp); the task's lines are labels.
 set -euo pipefail
 program=$1
 layout=$2
-label_role=$3
+result_role=$3
 here=$(dirname "$0")
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 source "$SESSIONS/screenreader.sh"
@@ -62,11 +63,12 @@ wait_for_tree() {
 # order, each where the layout puts it, the others named by their captions.
 tree() {
     echo "frame: $(jq -e .caption "$layout")"
-    jq -er --arg row1 "$1" --arg row2 "$2" --arg row3 "$3" --arg sum "$4" --arg focused "$5" --arg labelRole "$label_role" '
+    jq -er --arg row1 "$1" --arg row2 "$2" --arg row3 "$3" --arg sum "$4" --arg focused "$5" --arg resultRole "$result_role" '
         {Label1: $row1, Label2: $row2, Label3: $row3, Label4: $sum} as $shown
         | {fill: "Button1", sum: "Button2"}[$focused] as $focus
         | .components | sort_by(.bounds.top, .bounds.left)[]
-        | (if .clicked then "push button" elif .label then $labelRole else error("no role for a \(.class)") end)
+        | (if .clicked then "push button" elif .label and .caption == "" then $resultRole elif .label then "label"
+           else error("no role for a \(.class)") end)
           + " at \(.bounds.left),\(.bounds.top)"
           + (if .name == $focus then ", focused" else "" end) + ": " + ($shown[.name] // (.caption | tojson))' "$layout"
 }

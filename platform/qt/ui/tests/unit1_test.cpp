@@ -258,13 +258,15 @@ private slots:
         // The window is one to a screen reader, not a client area.
         QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
         QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), form->windowTitle());
-        // Before Qt 6.8 a label is a notification (platform/qt/label.cpp).
-        const QAccessible::Role labelRole = QT_VERSION < QT_VERSION_CHECK(6, 8, 0) ? QAccessible::Notification : QAccessible::StaticText;
+        // Before Qt 6.8 a label where results come (designed empty) is a notification
+        // (platform/qt/label.cpp); the task's lines are text.
+        const bool notifications = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
         for (QWidget* component : Components()) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(component);
             QVERIFY(accessible);
             if (auto* label = qobject_cast<TLabel*>(component)) {
-                QCOMPARE(accessible->role(), labelRole);
+                const bool results = Designed(component->objectName()).caption.empty();
+                QCOMPARE(accessible->role(), notifications && results ? QAccessible::Notification : QAccessible::StaticText);
                 QCOMPARE(accessible->text(QAccessible::Name), label->text());
             } else {
                 QCOMPARE(accessible->role(), QAccessible::Button);

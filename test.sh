@@ -34,5 +34,5 @@ done
 for preset in "${presets[@]}"; do
     echo "== $preset"
     build_preset "$preset" "${configure[@]}"
-    ctest --preset "$preset" --parallel "$(nproc)"
+    ctest --preset "$preset" --parallel "$(nproc)" --output-on-failure
 done

@@ -1,8 +1,9 @@
 // The page as a pupil who cannot see the screen uses it, in Chromium or Firefox with Orca running
 // (run by scripts/sessions/screenreader.sh, which gives what Orca said): keyboard only, judged by
 // what Orca says. Tab to the fill button, which Orca names; Space: Orca says the three rows shown,
-// in order, once each (the labels are polite live regions); Tab to the sum button and Space: Orca
-// says the sum shown. Orca at times takes seconds to speak: every step waits for the words.
+// in order, once each (the form's polite status region gets them as one text); Tab to the sum
+// button and Space: Orca says the sum shown. Orca at times takes seconds to speak: every step
+// waits for the words.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -39,6 +40,9 @@ async function tabTo(page, name) {
 }
 
 const says = (said, text) => said.filter(line => line.replace(/\.$/, '') === text).length;
+// The rows said, in the order said, wherever an utterance has them (the page says a fill's three
+// as one utterance, a sentence each).
+const rowsIn = said => said.flatMap(line => line.match(/-?\d{1,3}(, -?\d{1,3}){9}/g) ?? []);
 
 test('Orca says the rows after a fill and the sum after a sum', async () => {
     const page = await session.open('/');
@@ -49,9 +53,8 @@ test('Orca says the rows after a fill and the sum after a sum', async () => {
     await press(page, ' ');
     await waitForText(page, 'Label3', { before: '' });
     const rows = await texts(page, ['Label1', 'Label2', 'Label3']);
-    const said = await waitForSpeech(filled, said => rows.every(row => says(said, row) > 0), 'the three rows');
-    assert.deepEqual(said.filter(line => rows.some(row => says([line], row))).map(line => line.replace(/\.$/, '')), rows,
-        'the rows, in order, once each');
+    const said = await waitForSpeech(filled, said => rowsIn(said).length >= 3, 'the three rows');
+    assert.deepEqual(rowsIn(said), rows, 'the rows, in order, once each');
     assert.equal(await focusedName(page), 'Button1');
 
     await tabTo(page, 'Button2');

@@ -128,9 +128,8 @@ function(platform_add_program_tests)
     endforeach()
 
     # What Orca says of the page, used with the keyboard, in an X session with Orca running
-    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). Firefox's is not run
-    # yet: the focus stays in the address bar of the tab puppeteer opens (docs/desktops.md).
-    # WebKitGTK's MiniBrowser, driven over WebDriver, is not tried.
+    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). WebKitGTK's
+    # MiniBrowser, driven over WebDriver, is not tried.
     foreach(browser chromium firefox)
         add_session_test(NAME screenreader_test_${browser} SESSION x
             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/sessions/screenreader.sh ${NODE_JS_EXECUTABLE}
@@ -139,7 +138,6 @@ function(platform_add_program_tests)
             TIMEOUT 300)
         set_tests_properties(screenreader_test_${browser} PROPERTIES RESOURCE_LOCK orca)
     endforeach()
-    set_tests_properties(screenreader_test_firefox PROPERTIES DISABLED TRUE)
 
     # A start that fails, with the server made to fail; the page before the program is ready, with
     # the server holding its .wasm back; a page whose markup is not the program's form's.

@@ -115,11 +115,8 @@ std::string FormMarkup(const FormDesign& design)
         std::string attributes;
         switch (component->componentClass) {
         case ComponentClass::Label:
-            // Any label may be given a new text, which a screen reader reads out once it has done
-            // with what it was saying, as the desktop's toolkit reports every change of a label's
-            // text.
+            // Not a live region: its new text is said through the form's status region, below.
             tag = "span";
-            attributes = " aria-live=\"polite\"";
             break;
         case ComponentClass::Button:
             // A button is not a form's submit button: a click only runs its handler.
@@ -138,6 +135,11 @@ std::string FormMarkup(const FormDesign& design)
         markup += tag;
         markup += ">\n";
     }
+    // Any label may be given a new text, which a screen reader reads out once it has done with what
+    // it was saying, as the desktop's toolkit reports every change of a label's text. One region
+    // for the whole form (role status: polite, read whole), since a reader says the live regions
+    // that change together in the order the browser's events reach it, not the order they were set.
+    markup += "<div class=\"" + std::string(AnnouncementClass) + "\" role=\"status\"></div>\n";
     markup += "</main>\n";
     return markup;
 }

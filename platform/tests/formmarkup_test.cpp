@@ -41,6 +41,20 @@ TEST(FormMarkup, AButtonOutsideTheTabOrderTakesNoFocusFromTab)
     EXPECT_NE(markup.find("data-name=\"Button2\" type=\"button\" tabindex=\"-1\">"), std::string::npos) << markup;
 }
 
+// A screen reader hears a label's new text through the form's one status region, the last thing
+// in it, and never from a label of its own as well: it says live regions that change together in
+// the order their events reach it, not the order they were set.
+TEST(FormMarkup, TheFormHasOneStatusRegionAndNoComponentIsALiveRegion)
+{
+    FormDesign form = TwoButtonForm();
+    form.components[0].componentClass = ComponentClass::Label;
+    const std::string markup = FormMarkup(form);
+    const std::string region = "<div class=\"" + std::string(AnnouncementClass) + "\" role=\"status\"></div>\n</main>\n";
+    EXPECT_TRUE(markup.ends_with(region)) << markup;
+    EXPECT_EQ(markup.find("role=\"status\""), markup.rfind("role=\"status\"")) << markup;
+    EXPECT_EQ(markup.find("aria-live"), std::string::npos) << markup;
+}
+
 // The start tag of the named component's element.
 std::string StartTag(const std::string& markup, const std::string& name)
 {

@@ -128,9 +128,7 @@ function(platform_add_program_tests)
     endforeach()
 
     # What Orca says of the page, used with the keyboard, in an X session with Orca running
-    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). Not run yet: in Chromium
-    # and Firefox alike Orca 43 now and then says the second row before the first; in Firefox the
-    # focus stays in the address bar of the tab puppeteer opens (docs/desktops.md). WebKitGTK's
+    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). WebKitGTK's
     # MiniBrowser, driven over WebDriver, is not tried.
     foreach(browser chromium firefox)
         add_session_test(NAME screenreader_test_${browser} SESSION x
@@ -138,7 +136,7 @@ function(platform_add_program_tests)
                 ${CMAKE_CURRENT_SOURCE_DIR}/screenreader_test.mjs ${browser} ${PROJECT_BINARY_DIR}/site
                 $<TARGET_PROPERTY:ui_layout,LAYOUT_FILE>
             TIMEOUT 300)
-        set_tests_properties(screenreader_test_${browser} PROPERTIES RESOURCE_LOCK orca DISABLED TRUE)
+        set_tests_properties(screenreader_test_${browser} PROPERTIES RESOURCE_LOCK orca)
     endforeach()
 
     # A start that fails, with the server made to fail; the page before the program is ready, with

@@ -293,7 +293,8 @@ pageTest('the page reads top to bottom, then left to right, inside one main part
         }
         const shown = Object.fromEntries(await Promise.all(readingOrder.map(async name => [(await component(page, name)).text, name])));
         const nodes = await accessibilityNodes(page);
-        const read = nodes.filter(node => node.name in shown && ['StaticText', 'button'].includes(node.role)).map(node => shown[node.name]);
+        // The status region's text, the last announcement, is not part of the window.
+        const read = nodes.filter(node => node.name in shown && ['StaticText', 'button'].includes(node.role) && !node.live).map(node => shown[node.name]);
         assert.deepEqual(read, readingOrder);
         const main = nodes.findIndex(node => node.role === 'main');
         assert.deepEqual(nodes[main], { role: 'main', name: 'Form1', level: undefined, live: undefined });
@@ -312,28 +313,33 @@ pageTest('the page says what it is, and without script why it shows nothing, in 
     assert.match(head.noscript ?? '', /^[А-ЯЁ][^A-Za-z]*JavaScript[^A-Za-z]*$/u, 'the text without script is not Russian');
 });
 
-pageTest('a label the program writes into is announced politely', async (page, t) => {
+// What the form's status region holds, and what makes it one; the labels' own live regions, if any.
+const announced = page => page.evaluate(() => {
+    const regions = [...document.querySelectorAll('[role="status"], [aria-live], [role="alert"], [role="log"]')];
+    return regions.map(region => [region.getAttribute('role'), region.getAttribute('aria-live'), region.closest('[data-name]')?.dataset.name ?? null,
+        region.textContent, getComputedStyle(region).clipPath]);
+});
+
+pageTest('a label the program writes into is announced politely, once, the captions of a click in the order set', async (page, t) => {
     const before = await texts(page, readingOrder);
+    assert.deepEqual(await announced(page), [['status', null, 'Form1', '', 'inset(50%)']]);
     const rowTexts = await fill(page);
+    // One region, the form's, unseen: the rows of a fill as one text, a sentence each, first to last.
+    assert.deepEqual(await announced(page), [['status', null, 'Form1', rowTexts.join('. '), 'inset(50%)']]);
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
     const after = await texts(page, readingOrder);
     const changed = readingOrder.filter((name, index) => before[index] !== after[index]);
     assert.deepEqual(changed, [...rows, sum]);
+    assert.deepEqual(await announced(page), [['status', null, 'Form1', after[readingOrder.indexOf(sum)], 'inset(50%)']]);
 
-    const live = await Promise.all(changed.map(name => page.$eval(selectorOf(name), element => element.closest('[aria-live]')?.getAttribute('aria-live'))));
-    assert.deepEqual(live, changed.map(() => 'polite'));
     await t.test('in the accessibility tree', async t => {
         if (session.browserName !== 'chromium') {
             t.skip(noAccessibilityTree);
             return;
         }
         const nodes = await accessibilityNodes(page);
-        for (const [index, name] of readingOrder.entries()) {
-            if (!changed.includes(name)) continue;
-            const node = nodes.find(node => node.role === 'StaticText' && node.name === after[index]);
-            assert.equal(node?.live, 'polite', `${name}: ${JSON.stringify(node)}`);
-        }
+        assert.deepEqual(nodes.filter(node => node.live && node.role !== 'StaticText').map(node => [node.role, node.live]), [['status', 'polite']]);
     });
 });
 

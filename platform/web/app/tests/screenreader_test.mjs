@@ -1,8 +1,9 @@
 // The page as a pupil who cannot see the screen uses it, in Chromium or Firefox with Orca running
-// (run by scripts/sessions/screenreader.sh, which gives what Orca said): keyboard only, judged by
-// what Orca says. Tab to the fill button, which Orca names; Space: Orca says the three rows shown,
-// in order, once each (the labels are polite live regions); Tab to the sum button and Space: Orca
-// says the sum shown. Orca at times takes seconds to speak: every step waits for the words.
+// (run by scripts/sessions/screenreader.sh, which gives what Orca said): keyboard only but for a
+// click into the page, outside the form, in Firefox; judged by what Orca says. Tab to the fill
+// button, which Orca names; Space: Orca says the three rows shown, in order, once each (the form's
+// polite status region gets them as one text); Tab to the sum button and Space: Orca says the sum
+// shown. Orca at times takes seconds to speak: every step waits for the words.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -38,20 +39,36 @@ async function tabTo(page, name) {
     await waitForSpeech(from, said => said.some(line => line.startsWith(caption(name))), `the name of ${name}`);
 }
 
+// Firefox leaves the focus in the address bar of the tab puppeteer opens, where Orca stays, however
+// the page's own focus moves: as a person would, click (with the X server's mouse) into the page,
+// outside the form. Chromium gives the page the focus.
+async function clickIntoPage(page) {
+    if (session.browserName !== 'firefox') return;
+    const [x, y, under] = await page.evaluate(() => {
+        const [x, y] = [innerWidth - 20, innerHeight - 20];
+        return [Math.round(mozInnerScreenX + x), Math.round(mozInnerScreenY + y), document.elementFromPoint(x, y)?.closest('main') ?? null];
+    });
+    assert.equal(under, null, 'the form is where the click goes');
+    execFileSync('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
+}
+
 const says = (said, text) => said.filter(line => line.replace(/\.$/, '') === text).length;
+// The rows said, in the order said, wherever an utterance has them (the page says a fill's three
+// as one utterance, a sentence each).
+const rowsIn = said => said.flatMap(line => line.match(/-?\d{1,3}(, -?\d{1,3}){9}/g) ?? []);
 
 test('Orca says the rows after a fill and the sum after a sum', async () => {
     const page = await session.open('/');
     await page.bringToFront();
+    await clickIntoPage(page);
 
     await tabTo(page, 'Button1');
     const filled = spoken().length;
     await press(page, ' ');
     await waitForText(page, 'Label3', { before: '' });
     const rows = await texts(page, ['Label1', 'Label2', 'Label3']);
-    const said = await waitForSpeech(filled, said => rows.every(row => says(said, row) > 0), 'the three rows');
-    assert.deepEqual(said.filter(line => rows.some(row => says([line], row))).map(line => line.replace(/\.$/, '')), rows,
-        'the rows, in order, once each');
+    const said = await waitForSpeech(filled, said => rowsIn(said).length >= 3, 'the three rows');
+    assert.deepEqual(rowsIn(said), rows, 'the rows, in order, once each');
     assert.equal(await focusedName(page), 'Button1');
 
     await tabTo(page, 'Button2');

@@ -129,13 +129,13 @@ function(platform_add_program_tests)
 
     # What Orca says of the page, used with the keyboard, in an X session with Orca running
     # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). WebKitGTK's
-    # MiniBrowser, driven over WebDriver, is not tried. Orca 48 (Debian 13) has been heard to say
-    # nothing of the page's results in Firefox ESR, where it says them in Chromium
-    # (docs/desktops.md): with it the test in Firefox is not run.
+    # MiniBrowser, driven over WebDriver, is not tried. Orca 48 (Debian 13) said the page's
+    # buttons but, now and then in Chromium and once in Firefox ESR, nothing of its status region
+    # (docs/desktops.md): the tests run with the Orca they were seen to pass with, 43 (Debian 12).
     set(screen_reader_browsers chromium firefox)
     execute_process(COMMAND orca --version OUTPUT_VARIABLE orca_version ERROR_QUIET RESULT_VARIABLE failed)
     if(NOT failed AND orca_version MATCHES "([0-9]+)\\." AND CMAKE_MATCH_1 GREATER_EQUAL 48)
-        set(screen_reader_browsers chromium)
+        set(screen_reader_browsers "")
     endif()
     foreach(browser ${screen_reader_browsers})
         add_session_test(NAME screenreader_test_${browser} SESSION x

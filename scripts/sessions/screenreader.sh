@@ -12,11 +12,24 @@
 # spoken: what Orca has said so far, one utterance a line.
 # wait_for_speech PATTERN [SECONDS]: waits (120 s unless told: Orca is slow to speak on a busy
 #     machine) until an utterance matches PATTERN (grep -E); fails when none has.
+# check WHAT EXPECTED ACTUAL: "ok", or "FAIL" with the lines that differ (+ what was found, which
+#     check_found names: "read" unless told); counted in failures.
 # Orca will not start while another Orca of the same user runs anywhere on the machine: the tests
 # that start it hold the ctest resource lock "orca".
 
 accessibility_dir=
 bus_pid=
+
+failures=0
+check() {
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1 (- expected, + ${check_found:-read})"
+        diff <(echo "$2") <(echo "$3") | sed -n 's/^</    -/p; s/^>/    +/p' || true
+        failures=$((failures + 1))
+    fi
+}
 
 start_accessibility_bus() {
     [ -z "$accessibility_dir" ] || return 0

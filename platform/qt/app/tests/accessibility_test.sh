@@ -17,17 +17,6 @@ here=$(dirname "$0")
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 source "$SESSIONS/screenreader.sh"
 
-failures=0
-check() { # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1 (- expected, + read)"
-        diff <(echo "$2") <(echo "$3") | sed -n 's/^</    -/p; s/^>/    +/p' || true
-        failures=$((failures + 1))
-    fi
-}
-
 pid=
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true

@@ -14,16 +14,7 @@ here=$(dirname "$0")
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
 source "$SESSIONS/screenreader.sh"
 
-failures=0
-check() { # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1 (- expected, + heard)"
-        diff <(echo "$2") <(echo "$3") | sed -n 's/^</    -/p; s/^>/    +/p' || true
-        failures=$((failures + 1))
-    fi
-}
+check_found=heard
 
 pid=
 cleanup() {

@@ -52,6 +52,10 @@ if ! made "$prefix"; then
 fi
 
 export WINEPREFIX=$prefix
+# A program that dies of an unhandled exception ends with the exception's code, without Wine's
+# crash debugger: winedbg, started for several programs at once, now and then ends one with exit
+# code 0 instead, and a crash would pass as a clean exit.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winedbg.exe=d"
 (
     flock 9
     # wineserver fails when this prefix's server is running already.

@@ -89,7 +89,7 @@ for file in $files; do
 done
 (cd "$signed/dist" && sha256sum --check --strict --quiet SHA256SUMS) || fail "sha256sum -c the signed release's SHA256SUMS"
 mkdir "$work/signed.zip"
-(cd "$work/signed.zip" && cmake -E tar xf "$signed/dist/$zip")
+(cd "$work/signed.zip" && cmake -E tar xf "$signed/dist/$zip" </dev/null)
 program=$work/signed.zip/arraysum.exe
 epoch=$(git -C "$first" log -1 --format=%ct)
 for file in "$program" "$signed/dist/$msi"; do

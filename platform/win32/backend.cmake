@@ -125,13 +125,14 @@ function(platform_add_program)
     add_custom_target(arraysum_msi DEPENDS ${msi})
     if(BUILD_TESTING)
         # The installed folder and the zip hold arraysum.exe alone, the program as built, and it
-        # imports only DLLs that every Windows has (those of Wine's system folder).
+        # imports only DLLs that every Windows has (those of Wine's system folder). The zip is read
+        # with standard input /dev/null: the CMake of Debian 13 (3.31) reads it from a pipe there.
         add_test(NAME exe_install_test COMMAND bash -c [[
             set -e
             temp=$(mktemp -d) && trap 'rm -rf "$temp"' EXIT
             "$0" --install "$1" --prefix "$temp/prefix" >/dev/null
             [ "$(ls -A "$temp/prefix")" = arraysum.exe ] && cmp "$temp/prefix/arraysum.exe" "$2"
-            mkdir "$temp/zip" && (cd "$temp/zip" && "$0" -E tar xf "$3")
+            mkdir "$temp/zip" && (cd "$temp/zip" && "$0" -E tar xf "$3" </dev/null)
             [ "$(ls -A "$temp/zip")" = arraysum.exe ] && cmp "$temp/zip/arraysum.exe" "$2"
             for dll in $("$4" -p "$2" | sed -n 's/^\tDLL Name: //p'); do
                 ls "$1/wine/drive_c/windows/system32" | grep -qix "$dll" || { echo "imports $dll"; exit 1; }

@@ -23,7 +23,8 @@ release_package() {
     # step takes it from (the build's own, made for this release alone); then the package is signed.
     zip=$(cd "$builds/windows" && ls "$name"-*-windows-*.zip)
     mkdir "$builds/windows/zip"
-    (cd "$builds/windows/zip" && cmake -E tar xf "../$zip")
+    # Standard input /dev/null: the CMake of Debian 13 (3.31) reads the archive from a pipe there.
+    (cd "$builds/windows/zip" && cmake -E tar xf "../$zip" </dev/null)
     if [ -n "$signing" ]; then
         bash platform/win32/packaging/sign.sh "$name" "$builds/windows/app/arraysum.exe"
         cp "$builds/windows/app/arraysum.exe" "$builds/windows/zip/arraysum.exe"

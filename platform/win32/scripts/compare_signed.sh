@@ -50,10 +50,11 @@ for file in "$zip" "$msi"; do
     [ -f "$given/$file" ] || { echo "compare_signed.sh: $given holds no $file (this commit's release makes it)" >&2; exit 1; }
 done
 
-# The zip: the same names, and the program but for its signature.
+# The zip: the same names, and the program but for its signature. (Standard input /dev/null: the
+# CMake of Debian 13, 3.31, reads the archive from a standard input that is a pipe.)
 mkdir "$work/ours" "$work/theirs" "$work/msi"
-(cd "$work/ours" && cmake -E tar xf "$root/dist/$zip")
-(cd "$work/theirs" && cmake -E tar xf "$given/$zip")
+(cd "$work/ours" && cmake -E tar xf "$root/dist/$zip" </dev/null)
+(cd "$work/theirs" && cmake -E tar xf "$given/$zip" </dev/null)
 [ "$(cd "$work/ours" && find . | LC_ALL=C sort)" = "$(cd "$work/theirs" && find . | LC_ALL=C sort)" ] ||
     fail "$zip holds other files than the release's: $(cd "$work/theirs" && find . -type f | LC_ALL=C sort | tr '\n' ' ')"
 program=$(cd "$work/ours" && find . -name '*.exe' -printf '%P\n')

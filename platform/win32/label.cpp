@@ -11,8 +11,8 @@ constexpr DWORD LabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 
 } // namespace
 
-TLabel::TLabel(std::string name, HWND parent, int id)
-    : TObject(std::move(name), L"STATIC", LabelStyle, parent, id)
+TLabel::TLabel(std::string name, HWND parent, const ChildWindow& window)
+    : TObject(std::move(name), L"STATIC", LabelStyle, parent, window)
 {
     LiveRegions::Mark(Handle());
 }

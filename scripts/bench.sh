@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Usage: scripts/bench.sh [ROUNDS] [desktop|web]   (desktop: only the desktop program's rows;
-# web: only the web tables)
+# Usage: scripts/bench.sh [ROUNDS] [desktop|windows|web]   (desktop: only the desktop program's
+# rows; windows: only the Windows program's; web: only the web tables)
 # Builds the optimised configurations with the benchmarks and prints one table: the array
 # operations, the window's construction and clicks (offscreen platform), and the start of the Qt
 # program (Xvfb) and of the Windows program (under Wine) until the window is drawn, with the peak
 # resident memory and processor time by then, each against the least window of its toolkit, over
 # ROUNDS (default 31) starts alternating with it: each side's median and the median of the
-# rounds' ratios.
+# rounds' ratios; the Windows program also against the least window with its manifest and common
+# controls 6 (the system's visual style, which it keeps).
 # Then the web table: the page as it ships, in headless Chromium, against a static page of the
 # same layout (platform/web/bench/), loading until drawn and clicking until repainted, over ROUNDS
 # alternating loads of each with nothing cached.
@@ -44,25 +45,37 @@ if [ "${2:-}" = web ]; then
 fi
 
 ensure_packages "${qt_packages[@]}" libbenchmark-dev libxcb1-dev pkgconf "${x_session_packages[@]}" "${windows_packages[@]}"
-build_preset bench >/dev/null
-build_preset windows-bench >/dev/null
 bench=build/bench/bench
+build_preset windows-bench >/dev/null
 # The starts are timed over more rounds than the rest: one start varies more than a click.
 start_rounds=${1:-31}
+if [ "${2:-}" = windows ]; then
+    # Of the desktop build only what times a start, and the form's layout from the build's own
+    # tool (the sub-build for this machine), as the Windows build writes none.
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench --target drawn --parallel "$(nproc)" >/dev/null
+    cmake --build --preset windows-bench --target formlayout_host >/dev/null
+    layout=build/windows-bench/unit1.json
+    build/windows-bench/host/tools/formlayout ui/unit1.ui "$layout"
+else
+    build_preset bench >/dev/null
+    layout=build/bench/ui/unit1.json
+fi
 
 echo "| measurement | arraysum | floor | ratio |"
 echo "| --- | --- | --- | --- |"
-for benchmark in logic_bench window_bench; do
-    "$bench/$benchmark" --benchmark_format=csv 2>/dev/null |
-        awk -F, '$1 ~ /^"BM_/ { gsub(/"/, "", $1); sub(/^BM_/, "", $1); printf "| %s | %.1f %s | | |\n", $1, $3, $5 }'
-done
+if [ "${2:-}" != windows ]; then
+    for benchmark in logic_bench window_bench; do
+        "$bench/$benchmark" --benchmark_format=csv 2>/dev/null |
+            awk -F, '$1 ~ /^"BM_/ { gsub(/"/, "", $1); sub(/^BM_/, "", $1); printf "| %s | %.1f %s | | |\n", $1, $3, $5 }'
+    done
+fi
 
 # Each program is timed until its window is drawn: until the first line of the task text is on the
 # screen as it stays (bench/drawn.cpp, which also reads the peak resident memory and the processor
 # time then). The floor is the least window of the same toolkit with that line at the same place,
 # from the layout the build writes from the form; a start of each, untimed, first shows drawn the
 # picture to wait for.
-layout=build/bench/ui/unit1.json
 read -r -a window_bounds <<<"$(jq -er '.bounds | "\(.left) \(.top) \(.width) \(.height)"' "$layout")"
 mapfile -t first_line < <(jq -er '.components[] | select(.name == "Label5") | .caption, .bounds.left, .bounds.top' "$layout")
 read -r -a line_bounds <<<"$(jq -er '.components[] | select(.name == "Label5") | .bounds | "\(.left) \(.top) \(.width) \(.height)"' "$layout")"
@@ -131,7 +144,7 @@ rows() {
 }
 
 start_x_session
-compare qt Form1 build/bench/app/arraysum -- "$bench/bare_window" "${window_bounds[@]}" "${first_line[@]}"
+[ "${2:-}" = windows ] || compare qt Form1 build/bench/app/arraysum -- "$bench/bare_window" "${window_bounds[@]}" "${first_line[@]}"
 
 # The Windows program as it ships, under Wine, against the least Win32 window (i686, as it is).
 # Its prefix is one of its own, whose wineserver meets this X session first: Wine's desktop stays
@@ -142,10 +155,12 @@ wineserver -k 2>/dev/null || true
 wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 compare wine Form1 wine build/windows-bench/app/arraysum.exe -- wine build/windows-bench/bench/bare_win32_window.exe "${window_bounds[@]}" "${first_line[@]}"
+compare wine_styled Form1 wine build/windows-bench/app/arraysum.exe -- wine build/windows-bench/bench/bare_win32_window_styled.exe "${window_bounds[@]}" "${first_line[@]}"
 wineserver -k 2>/dev/null || true
 
-rows qt "Qt, Xvfb" "bare, one label"
+[ "${2:-}" = windows ] || rows qt "Qt, Xvfb" "bare, one label"
 rows wine "arraysum.exe, Wine 8" "bare, one STATIC"
-[ "${2:-}" != desktop ] || exit 0
+rows wine_styled "arraysum.exe, Wine 8" "bare, one STATIC, common controls 6"
+[ "${2:-}" != desktop ] && [ "${2:-}" != windows ] || exit 0
 
 web_tables

@@ -93,8 +93,6 @@ TApplication::TApplication(char* programPath)
     // Common controls 6 (the manifest's) draw the controls in the system's visual style.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // COM's DLLs come only from the system folder, as every other.
-    liveRegions_.emplace();
 }
 
 // Forms go while the application's window class and controls are still there, and while their
@@ -121,6 +119,15 @@ int TApplication::Run()
         return 1;
     form->Show();
     MSG message;
+    // The labels' live regions (COM, with its DLLs from the system folder only, as every other)
+    // once the window is drawn: when the start's messages, its painting last, are all handled, and
+    // the thread would wait for the next, which is when Wine puts a window's pixels on the screen.
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return static_cast<int>(message.wParam);
+        Deliver(message);
+    }
+    liveRegions_.emplace();
     BOOL got;
     while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0)
         Deliver(message);

@@ -25,6 +25,6 @@ public:
     static void Deliver(const MSG& message);
 
 private:
-    // The labels' live regions, for as long as there are forms.
+    // The labels' live regions, from the main form's first frame for as long as there are forms.
     std::optional<LiveRegions> liveRegions_;
 };

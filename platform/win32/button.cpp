@@ -2,8 +2,8 @@
 
 #include "eventboundary.h"
 
-TButton::TButton(std::string name, HWND parent, int id)
-    : TObject(std::move(name), L"BUTTON", BS_PUSHBUTTON, parent, id)
+TButton::TButton(std::string name, HWND parent, const ChildWindow& window)
+    : TObject(std::move(name), L"BUTTON", BS_PUSHBUTTON, parent, window)
 {
 }
 

@@ -10,7 +10,7 @@
 // OnClick handler. What escapes the handler goes to the application's error box.
 class TButton : public TObject {
 public:
-    TButton(std::string name, HWND parent, int id);
+    TButton(std::string name, HWND parent, const ChildWindow& window);
 
     std::string Caption() const { return Text(); }
     void SetCaption(std::string_view caption) { SetText(Utf16(caption)); }

@@ -70,49 +70,46 @@ TForm::TForm(std::string resource, FormDesign design)
     // shows them all, as designed, wherever the designed face has them.
     for (const ComponentDesign& design : Design().components)
         captionLetters_ += Utf16(design.caption);
-    int id = FirstComponentId;
-    for (const ComponentDesign& design : Design().components) {
-        std::unique_ptr<TObject> object = MakeComponent(design, id++);
-        // The dialog's keyboard goes to the kinds that take the focus, and to no other.
-        if (TraitsOf(design.componentClass).tabStop) {
-            HWND window = object->Handle();
-            SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_TABSTOP);
-        }
-        AddComponent(design, object.get());
-        components_.push_back({&design, std::move(object)});
-    }
-    Layout();
-
-    // A screen reader reads the children, and Tab goes through the buttons, in their Z order: the
-    // reading order, in which the buttons hold the places of buttons in the tab order. Where a
-    // form's tab order runs against its reading order, the buttons are read in the tab order, so
-    // that Tab is kept.
-    HWND previous = HWND_TOP;
+    // Each component's window is made complete (in its place, with its caption and style), so that
+    // nothing is set again before the form is shown. A screen reader reads the children, and Tab
+    // goes through the buttons, in their Z order, which is the order they are made in: the reading
+    // order, in which the buttons hold the places of buttons in the tab order. Where a form's tab
+    // order runs against its reading order, the buttons are read in the tab order, so that Tab is
+    // kept. The identifiers follow the form resource's order.
     for (const ComponentDesign* design : DocumentOrder(Design())) {
-        const auto component = std::find_if(components_.begin(), components_.end(), [&](const Component& c) { return c.design == design; });
-        HWND window = component->object->Handle();
-        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = window;
+        const int id = FirstComponentId + static_cast<int>(design - Design().components.data());
+        std::unique_ptr<TObject> object = MakeComponent(*design, id);
+        AddComponent(*design, object.get());
+        components_.push_back({design, std::move(object)});
     }
+    UpdateScrollBars();
     focus_.Start();
 }
 
 std::unique_ptr<TObject> TForm::MakeComponent(const ComponentDesign& design, int id)
 {
-    // Each in its font before its caption, so that a label is measured once; the scroll bars
-    // follow a label's later sizes, and are set for all once they are laid out.
+    // In its designed place, a kind that sizes itself at its designed size until it is measured;
+    // the dialog's keyboard goes to the kinds that take the focus, and to no other.
+    const UINT dpi = Dpi();
+    const DesignRect& bounds = design.bounds;
+    const int left = Scaled(bounds.left, dpi);
+    const int top = Scaled(bounds.top, dpi);
+    const ChildWindow window{.id = id,
+                             .bounds = {left, top, left + Scaled(bounds.width, dpi), top + Scaled(bounds.height, dpi)},
+                             .text = Utf16(design.caption),
+                             .style = TraitsOf(design.componentClass).tabStop ? static_cast<DWORD>(WS_TABSTOP) : 0};
+    // A label is measured once it has its font; the scroll bars follow a label's later sizes, and
+    // are set for all once they are made.
     switch (design.componentClass) {
     case ComponentClass::Label: {
-        auto label = std::make_unique<TLabel>(design.name, Handle(), id);
+        auto label = std::make_unique<TLabel>(design.name, Handle(), window);
         label->SetFont(design.font, captionLetters_);
-        label->SetCaption(design.caption);
         label->SetOnResize([this] { UpdateScrollBars(); });
         return label;
     }
     case ComponentClass::Button: {
-        auto button = std::make_unique<TButton>(design.name, Handle(), id);
+        auto button = std::make_unique<TButton>(design.name, Handle(), window);
         button->SetFont(design.font, captionLetters_);
-        button->SetCaption(design.caption);
         return button;
     }
     }

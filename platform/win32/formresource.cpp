@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "object.h"
+#include "resourcestream.h"
 #include "systemlibrary.h"
 
 #include <windows.h>
@@ -142,22 +143,19 @@ FormDesign LoadFormDesign(const std::string& resourceName)
         ThrowCannotOpen(resourceName, ErrorText(GetLastError()));
 
     // Loaded from the system folder, not imported: xmllite is no KnownDLL, so Windows would look
-    // for an imported one in the program's folder first, and shlwapi may bring in others (shcore).
+    // for an imported one in the program's folder first.
     static DWORD loadError = 0;
-    static const auto functions = [] {
-        using CreateStreamFunction = IStream* WINAPI(const BYTE*, UINT);
-        const std::pair found{SystemFunction<CreateStreamFunction>(LoadSystemLibrary(L"shlwapi.dll"), "SHCreateMemStream"),
-                              SystemFunction<decltype(CreateXmlReader)>(LoadSystemLibrary(L"xmllite.dll"), "CreateXmlReader")};
-        loadError = found.first && found.second ? 0 : GetLastError();
+    static const auto createXmlReader = [] {
+        const auto found = SystemFunction<decltype(CreateXmlReader)>(LoadSystemLibrary(L"xmllite.dll"), "CreateXmlReader");
+        loadError = found ? 0 : GetLastError();
         return found;
     }();
-    const auto [createMemStream, createXmlReader] = functions;
-    if (!createMemStream || !createXmlReader)
+    if (!createXmlReader)
         ThrowCannotLoad(resourceName, ErrorText(loadError));
 
-    InterfacePtr<IStream> stream(createMemStream(static_cast<const BYTE*>(bytes), SizeofResource(program, found)));
+    InterfacePtr<IStream> stream(ResourceStream::Create(bytes, SizeofResource(program, found)));
     IXmlReader* reader = nullptr;
-    HRESULT result = stream ? createXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr) : E_OUTOFMEMORY;
+    HRESULT result = createXmlReader(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr);
     InterfacePtr<IXmlReader> owned(reader);
     if (SUCCEEDED(result))
         result = reader->SetInput(stream.get());

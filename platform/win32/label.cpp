@@ -11,25 +11,24 @@ constexpr DWORD LabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 
 } // namespace
 
-TLabel::TLabel(std::string name, HWND parent, int id)
-    : TObject(std::move(name), L"STATIC", LabelStyle, parent, id)
+TLabel::TLabel(std::string name, HWND parent, const ChildWindow& window)
+    : TObject(std::move(name), L"STATIC", LabelStyle, parent, window)
 {
-    if (const LiveRegions* regions = LiveRegions::Current())
-        regions->Mark(Handle());
+    LiveRegions::Mark(Handle());
 }
 
 // The live region's mark comes off while the window is still there, whether it goes with the label
 // or with the form.
 TLabel::~TLabel()
 {
-    if (const LiveRegions* regions = LiveRegions::Current(); regions && Handle())
-        regions->Unmark(Handle());
+    if (Handle())
+        LiveRegions::Unmark(Handle());
 }
 
 void TLabel::Detach()
 {
-    if (const LiveRegions* regions = LiveRegions::Current(); regions && Handle())
-        regions->Unmark(Handle());
+    if (Handle())
+        LiveRegions::Unmark(Handle());
     TObject::Detach();
 }
 

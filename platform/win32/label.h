@@ -14,7 +14,8 @@
 // form is shown is read out by a screen reader once it has said what it was saying.
 class TLabel : public TObject {
 public:
-    TLabel(std::string name, HWND parent, int id);
+    // Measured once its font is set.
+    TLabel(std::string name, HWND parent, const ChildWindow& window);
     ~TLabel() override;
 
     std::string Caption() const { return Text(); }

@@ -8,6 +8,9 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // UI Automation's LiveSetting property (UIAutomationClient.h of Windows 8's SDK, which MinGW-w64's
@@ -16,6 +19,8 @@ constexpr GUID LiveSettingProperty = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0
 constexpr LONG Polite = 1;
 
 LiveRegions* current = nullptr;
+// The labels' windows made while there is none, to be marked by the one once it is made.
+std::vector<HWND> unmarked;
 
 } // namespace
 
@@ -38,6 +43,9 @@ LiveRegions::LiveRegions()
     void* services = nullptr;
     if (SUCCEEDED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services)))
         services_ = static_cast<IAccPropServices*>(services);
+    for (HWND window : unmarked)
+        MarkNow(window);
+    unmarked.clear();
 }
 
 LiveRegions::~LiveRegions()
@@ -53,12 +61,15 @@ LiveRegions::~LiveRegions()
     current = nullptr;
 }
 
-LiveRegions* LiveRegions::Current()
+void LiveRegions::Mark(HWND window)
 {
-    return current;
+    if (current)
+        current->MarkNow(window);
+    else
+        unmarked.push_back(window);
 }
 
-void LiveRegions::Mark(HWND window) const
+void LiveRegions::MarkNow(HWND window) const
 {
     if (!services_)
         return;
@@ -70,12 +81,16 @@ void LiveRegions::Mark(HWND window) const
     services_->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, LiveSettingProperty, polite);
 }
 
-void LiveRegions::Unmark(HWND window) const
+void LiveRegions::Unmark(HWND window)
 {
-    if (!services_)
+    if (!current) {
+        unmarked.erase(std::remove(unmarked.begin(), unmarked.end(), window), unmarked.end());
+        return;
+    }
+    if (!current->services_)
         return;
     MSAAPROPID property = LiveSettingProperty;
-    services_->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1);
+    current->services_->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1);
 }
 
 void LiveRegions::Changed(HWND window)

@@ -11,8 +11,10 @@ struct IAccPropServices;
 // UI Automation turns into its live-region event, and what NVDA reads on any Windows, 7 too.
 // COM and the annotation service are loaded at run time from the system folder: where either is
 // missing or fails, nothing is marked, the event still goes out, and nothing else changes.
-// The application's one, on the thread that makes the windows, made before its labels and gone
-// after them (docs/windows.md says what each screen reader is expected to say).
+// The application's one, on the thread that makes the windows, gone after its labels. It is made
+// once the main form is drawn, as nothing of it is needed for the first frame (COM with oleacc is
+// some 6 ms and 1.5 MB under Wine): the labels made before are marked then, those made after at
+// once (docs/windows.md says what each screen reader is expected to say).
 class LiveRegions {
 public:
     LiveRegions();
@@ -20,17 +22,17 @@ public:
     LiveRegions(const LiveRegions&) = delete;
     LiveRegions& operator=(const LiveRegions&) = delete;
 
-    // The one in place, or null.
-    static LiveRegions* Current();
-
-    // Marks a label's window as a polite live region, and takes the mark off before it goes.
-    void Mark(HWND window) const;
-    void Unmark(HWND window) const;
+    // Marks a label's window as a polite live region, now or once the one is made, and takes the
+    // mark off before the window goes.
+    static void Mark(HWND window);
+    static void Unmark(HWND window);
 
     // Tells screen readers that a live region's text has changed (whether or not it is marked).
     static void Changed(HWND window);
 
 private:
+    void MarkNow(HWND window) const;
+
     HMODULE ole32_ = nullptr;
     bool comStarted_ = false;
     IAccPropServices* services_ = nullptr;

@@ -44,11 +44,14 @@ TObject::TObject(std::string name)
 {
 }
 
-TObject::TObject(std::string name, const wchar_t* windowClass, DWORD style, HWND parent, int id)
+TObject::TObject(std::string name, const wchar_t* windowClass, DWORD style, HWND parent, const ChildWindow& window)
     : NamedObject(std::move(name))
 {
-    HWND handle = CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    // No WM_PARENTNOTIFY: the form has nothing to do with it.
+    const RECT& bounds = window.bounds;
+    HWND handle = CreateWindowExW(WS_EX_NOPARENTNOTIFY, windowClass, window.text.c_str(), WS_CHILD | WS_VISIBLE | style | window.style, bounds.left,
+                                  bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(window.id)), GetModuleHandleW(nullptr), nullptr);
     if (!handle)
         throw std::runtime_error(messages::ComponentWindowNotCreated{.code = std::to_string(GetLastError()), .name = Name()}.Text());
     Attach(handle);
@@ -133,7 +136,8 @@ void TObject::MakeFont()
     font.lfItalic = FALSE;
     font.lfCharSet = DEFAULT_CHARSET;
     HFONT made = CreateFontDrawing(font, font_.family.empty() ? std::wstring() : Utf16(font_.family), letters_, handle_);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+    // Redrawn only where it is seen: a window not yet shown is drawn once, when it is.
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(made), IsWindowVisible(handle_));
     if (hfont_)
         DeleteObject(hfont_);
     hfont_ = made;

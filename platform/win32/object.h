@@ -31,6 +31,16 @@ std::wstring WindowText(HWND window);
 // A length in design pixels (1/96 inch) in the pixels of a window at this density.
 int Scaled(int designPixels, UINT dpi);
 
+// How a component's window is made, complete, so that nothing of it is set again before it is shown:
+// its identifier, its place in its parent's pixels, its text, and what its kind adds to its style
+// (WS_TABSTOP for a kind that takes the focus).
+struct ChildWindow {
+    int id;
+    RECT bounds;
+    std::wstring text;
+    DWORD style;
+};
+
 // Anything a form is made of, the form included: a window of the system's, named as the form
 // resource names it. It is what a handler receives as the component its event came from, and the
 // window's user data points back to it.
@@ -61,8 +71,8 @@ public:
 protected:
     explicit TObject(std::string name);
 
-    // A child window of a system class (STATIC, BUTTON) on parent.
-    TObject(std::string name, const wchar_t* windowClass, DWORD style, HWND parent, int id);
+    // A child window of a system class (STATIC, BUTTON) on parent, made as window says.
+    TObject(std::string name, const wchar_t* windowClass, DWORD style, HWND parent, const ChildWindow& window);
 
     // Takes the window as this object's; the object destroys it when it goes.
     void Attach(HWND handle);

@@ -7,7 +7,9 @@
 # EVENT_OBJECT_LIVEREGIONCHANGED, one each, top to bottom, the name read through the event being
 # the row shown; after a sum the sum's label does, with the sum; a second sum of the same array is
 # said again; Tab and Space on the fill button are heard as a click; nothing else says a label
-# changed, and the focus stays on the button pressed.
+# changed, and the focus stays on the button pressed. Each label's window is marked as a live
+# region once, by the time a click is handled, and the mark taken off when it goes: Wine's
+# annotation service, which only says what it is asked (a fixme of oleacc's), says each call.
 set -uo pipefail
 program=$1 reader=$2 listener=$3
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
@@ -17,8 +19,8 @@ check() { # check WHAT EXPECTED ACTUAL
     if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
 }
 
-record=$(mktemp)
-trap 'rm -f "$record"' EXIT
+record=$(mktemp) asked=$(mktemp)
+trap 'rm -f "$record" "$asked"' EXIT
 source "$(dirname "$0")/windowtree.sh"
 
 # The live-region events heard so far: class, object and name of each.
@@ -35,7 +37,7 @@ names_from() { live | tail -n +"$1" | cut -d' ' -f3-; }
 
 # MISSING_DLLS (a comma-separated list): DLLs the program runs without, as on a system that lacks
 # them or where they fail to load; what is heard is the same.
-WINEDLLOVERRIDES=${MISSING_DLLS:+$MISSING_DLLS=} wine "$program" </dev/null &
+WINEDEBUG=-all,fixme+oleacc WINEDLLOVERRIDES=${MISSING_DLLS:+$MISSING_DLLS=} wine "$program" </dev/null 2>"$asked" &
 pid=$!
 wid=$(window_id Form1)
 [ -n "$wid" ] || { check "a window titled Form1" yes no; exit 1; }
@@ -61,6 +63,11 @@ check "three rows shown" 3 "$(shown "$filled" | grep -c .)"
 check "the fill: three live-region events, of the labels' client objects" \
     "Static client|Static client|Static client" "$(live | cut -d' ' -f1-2 | tr '\n' '|' | sed 's/|$//')"
 check "the fill: the rows read through the events, top to bottom" "$(shown "$filled")" "$(names_from 1)"
+# The windows the annotation service was asked to mark (or to unmark), and how often: one line each.
+windows_asked() { grep -o "AccPropServices_$1 ([0-9A-Fa-f]*" "$asked" | sort | uniq -c | awk '{ print $1 }' | tr '\n' ' '; }
+# Where COM or oleacc is missing there is no one to ask.
+labels_marked=$(for _ in $labels; do [ -n "${MISSING_DLLS:-}" ] || printf '1 '; done)
+check "each label marked as a live region once, by the first click" "$labels_marked" "$(windows_asked SetHwndProp)"
 
 click_child "$filled" "$button2"
 wait_live 4
@@ -91,5 +98,6 @@ check "exit code after closing the window" 0 "$closed_rc"
 # The listener ends with the form; all it heard is in.
 timeout 20 tail --pid="$listener_pid" -f /dev/null || kill "$listener_pid"
 check "no live-region event but the eight" 8 "$(live | wc -l)"
+check "each label's mark taken off as it went" "$labels_marked" "$(windows_asked ClearHwndProps)"
 
 [ $failures -eq 0 ]

@@ -6,8 +6,8 @@
 # of them is loaded. That a program loading them by name alone does load them (dllprobe.exe)
 # shows that they would be, were they searched for in the program's folder. The same again where the
 # system refuses LOAD_LIBRARY_SEARCH_SYSTEM32, as Windows 7 without KB2533623 does
-# (ARRAYSUM_WINDOWS7.exe, which says what it loads): xmllite, shlwapi and ole32 come by their full
-# path in the system folder, and the window opens.
+# (ARRAYSUM_WINDOWS7.exe, which says what it loads): xmllite and ole32 come by their full path in
+# the system folder, and the window opens.
 set -uo pipefail
 program=$1 reader=$2 planted=$3 probe=$4 windows7=$5
 source "${SESSIONS:?the folder of the session scripts}/xsession.sh"
@@ -17,9 +17,9 @@ check() { # check WHAT EXPECTED ACTUAL
     if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected '$2', got '$3'"; failures=$((failures + 1)); fi
 }
 
-# The DLLs the program loads at run time, by name: xmllite, shlwapi and ole32 always, shcore where
-# Windows has no GetDpiForWindow (8.1), and where Wine's shlwapi forwards to it; oleacc, which COM
-# loads for the labels' live regions.
+# The DLLs the program loads at run time, by name: xmllite and ole32 always, shcore where Windows
+# has no GetDpiForWindow (8.1); oleacc, which COM loads for the labels' live regions. shlwapi, which
+# it loaded once for a stream over its form, stays among them: it must not come back from here.
 names=(xmllite shlwapi shcore ole32 oleacc)
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -57,7 +57,7 @@ check "without LOAD_LIBRARY_SEARCH_SYSTEM32: the task's text" yes "$(grep -q 'Д
 close_window "$wid" "$pid"
 check "without LOAD_LIBRARY_SEARCH_SYSTEM32: exit code after closing the window" 0 "$closed_rc"
 system=$(wine cmd /c echo %SystemRoot% </dev/null | tr -d '\r')\\system32
-for name in xmllite shlwapi ole32; do
+for name in xmllite ole32; do
     check "without LOAD_LIBRARY_SEARCH_SYSTEM32: $name.dll refused by name, loaded by its path in the system folder" \
         "$name.dll -> failed|$system\\$name.dll -> $system\\$name.dll" \
         "$(grep -i "$name\.dll -> " "$folder/loads.txt" | tr -d '\r' | tr '\n' '|' | sed 's/|$//')"

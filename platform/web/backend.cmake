@@ -128,8 +128,8 @@ function(platform_add_program_tests)
     endforeach()
 
     # What Orca says of the page, used with the keyboard, in an X session with Orca running
-    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). WebKitGTK's
-    # MiniBrowser, driven over WebDriver, is not tried.
+    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). Not in WebKitGTK's
+    # MiniBrowser, of which Orca hears the buttons but no change of the page's text (docs/web.md).
     foreach(browser chromium firefox)
         add_session_test(NAME screenreader_test_${browser} SESSION x
             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/sessions/screenreader.sh ${NODE_JS_EXECUTABLE}

@@ -98,5 +98,8 @@ test('Orca says the rows after a fill and the sum after a sum', async () => {
     const expected = rows.join(', ').split(', ').map(Number).filter(n => n > 0).reduce((a, b) => a + b, 0);
     assert.equal(sum, String(expected));
     await waitForSpeech(summed, said => says(said, sum) === 1, 'the sum once');
+    // Orca says what it is told in turn: had it taken the rows twice, it would have said them
+    // again before the sum.
+    assert.deepEqual(rowsIn(spoken().slice(filled)), rows, 'the rows, once, by the time the sum is said');
     await page.close();
 });

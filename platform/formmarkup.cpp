@@ -137,9 +137,12 @@ std::string FormMarkup(const FormDesign& design)
     }
     // Any label may be given a new text, which a screen reader reads out once it has done with what
     // it was saying, as the desktop's toolkit reports every change of a label's text. One region
-    // for the whole form (role status: polite, read whole), since a reader says the live regions
-    // that change together in the order the browser's events reach it, not the order they were set.
-    markup += "<div class=\"" + std::string(AnnouncementClass) + "\" role=\"status\"></div>\n";
+    // for the whole form (polite, read whole), since a reader says the live regions that change
+    // together in the order the browser's events reach it, not the order they were set. A plain
+    // <div> made live, not role="status": Orca 48 drops a text insertion that follows another of the
+    // same browser's within a tenth of a second (the labels' own, just before), unless it comes from
+    // a section that is a live region; a status bar's it dropped, and said nothing of the click.
+    markup += "<div class=\"" + std::string(AnnouncementClass) + "\" aria-live=\"polite\" aria-atomic=\"true\"></div>\n";
     markup += "</main>\n";
     return markup;
 }

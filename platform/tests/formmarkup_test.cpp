@@ -43,16 +43,20 @@ TEST(FormMarkup, AButtonOutsideTheTabOrderTakesNoFocusFromTab)
 
 // A screen reader hears a label's new text through the form's one status region, the last thing
 // in it, and never from a label of its own as well: it says live regions that change together in
-// the order their events reach it, not the order they were set.
+// the order their events reach it, not the order they were set. The region is a plain <div> made
+// live and read whole, not a role="status": Orca 48 drops a status bar's text that comes within a
+// tenth of a second of the labels' (docs/desktops.md).
 TEST(FormMarkup, TheFormHasOneStatusRegionAndNoComponentIsALiveRegion)
 {
     FormDesign form = TwoButtonForm();
     form.components[0].componentClass = ComponentClass::Label;
     const std::string markup = FormMarkup(form);
-    const std::string region = "<div class=\"" + std::string(AnnouncementClass) + "\" role=\"status\"></div>\n</main>\n";
+    const std::string region
+        = "<div class=\"" + std::string(AnnouncementClass) + "\" aria-live=\"polite\" aria-atomic=\"true\"></div>\n</main>\n";
     EXPECT_TRUE(markup.ends_with(region)) << markup;
-    EXPECT_EQ(markup.find("role=\"status\""), markup.rfind("role=\"status\"")) << markup;
-    EXPECT_EQ(markup.find("aria-live"), std::string::npos) << markup;
+    EXPECT_EQ(markup.find("aria-live"), markup.rfind("aria-live")) << markup;
+    for (const std::string_view role : { "role=\"status\"", "role=\"alert\"", "role=\"log\"" })
+        EXPECT_EQ(markup.find(role), std::string::npos) << markup;
 }
 
 // The start tag of the named component's element.

@@ -128,16 +128,9 @@ function(platform_add_program_tests)
     endforeach()
 
     # What Orca says of the page, used with the keyboard, in an X session with Orca running
-    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). WebKitGTK's
-    # MiniBrowser, driven over WebDriver, is not tried. Orca 48 (Debian 13) said the page's
-    # buttons but, now and then in Chromium and once in Firefox ESR, nothing of its status region
-    # (docs/desktops.md): the tests run with the Orca they were seen to pass with, 43 (Debian 12).
-    set(screen_reader_browsers chromium firefox)
-    execute_process(COMMAND orca --version OUTPUT_VARIABLE orca_version ERROR_QUIET RESULT_VARIABLE failed)
-    if(NOT failed AND orca_version MATCHES "([0-9]+)\\." AND CMAKE_MATCH_1 GREATER_EQUAL 48)
-        set(screen_reader_browsers "")
-    endif()
-    foreach(browser ${screen_reader_browsers})
+    # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). Not in WebKitGTK's
+    # MiniBrowser, of which Orca hears the buttons but no change of the page's text (docs/web.md).
+    foreach(browser chromium firefox)
         add_session_test(NAME screenreader_test_${browser} SESSION x
             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/sessions/screenreader.sh ${NODE_JS_EXECUTABLE}
                 ${CMAKE_CURRENT_SOURCE_DIR}/screenreader_test.mjs ${browser} ${PROJECT_BINARY_DIR}/site

@@ -18,8 +18,9 @@ else
     web_test_packages=(webkitgtk-webdriver)
 fi
 web_test_packages+=(chromium chromium-sandbox firefox-esr xvfb xauth openbox x11-utils locales)
-# What Orca says of the page (scripts/sessions/screenreader.sh).
-web_test_packages+=("${screen_reader_packages[@]}")
+# What Orca says of the page (scripts/sessions/screenreader.sh), and xdotool, the X server's mouse
+# its test clicks into Firefox's page with.
+web_test_packages+=("${screen_reader_packages[@]}" xdotool)
 command -v node >/dev/null || web_test_packages+=(nodejs)
 command -v npm >/dev/null || web_test_packages+=(npm)
 preset_packages[web]="${web_packages[*]} ${web_test_packages[*]}"

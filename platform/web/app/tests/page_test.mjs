@@ -316,30 +316,32 @@ pageTest('the page says what it is, and without script why it shows nothing, in 
 // What the form's status region holds, and what makes it one; the labels' own live regions, if any.
 const announced = page => page.evaluate(() => {
     const regions = [...document.querySelectorAll('[role="status"], [aria-live], [role="alert"], [role="log"]')];
-    return regions.map(region => [region.getAttribute('role'), region.getAttribute('aria-live'), region.closest('[data-name]')?.dataset.name ?? null,
-        region.textContent, getComputedStyle(region).clipPath]);
+    return regions.map(region => [region.getAttribute('role'), region.getAttribute('aria-live'), region.getAttribute('aria-atomic'),
+        region.closest('[data-name]')?.dataset.name ?? null, region.textContent, getComputedStyle(region).clipPath]);
 });
 
 pageTest('a label the program writes into is announced politely, once, the captions of a click in the order set', async (page, t) => {
     const before = await texts(page, readingOrder);
-    assert.deepEqual(await announced(page), [['status', null, 'Form1', '', 'inset(50%)']]);
+    assert.deepEqual(await announced(page), [[null, 'polite', 'true', 'Form1', '', 'inset(50%)']]);
     const rowTexts = await fill(page);
     // One region, the form's, unseen: the rows of a fill as one text, a sentence each, first to last.
-    assert.deepEqual(await announced(page), [['status', null, 'Form1', rowTexts.join('. '), 'inset(50%)']]);
+    assert.deepEqual(await announced(page), [[null, 'polite', 'true', 'Form1', rowTexts.join('. '), 'inset(50%)']]);
     await click(page, 'Button2');
     await waitForText(page, sum, { equals: String(positiveSum(rowTexts)) });
     const after = await texts(page, readingOrder);
     const changed = readingOrder.filter((name, index) => before[index] !== after[index]);
     assert.deepEqual(changed, [...rows, sum]);
-    assert.deepEqual(await announced(page), [['status', null, 'Form1', after[readingOrder.indexOf(sum)], 'inset(50%)']]);
+    assert.deepEqual(await announced(page), [[null, 'polite', 'true', 'Form1', after[readingOrder.indexOf(sum)], 'inset(50%)']]);
 
     await t.test('in the accessibility tree', async t => {
         if (session.browserName !== 'chromium') {
             t.skip(noAccessibilityTree);
             return;
         }
+        // A section of its own (generic), not a status bar: Orca 48 drops a status bar's text
+        // that comes right after the labels' (platform/formmarkup.cpp).
         const nodes = await accessibilityNodes(page);
-        assert.deepEqual(nodes.filter(node => node.live && node.role !== 'StaticText').map(node => [node.role, node.live]), [['status', 'polite']]);
+        assert.deepEqual(nodes.filter(node => node.live && node.role !== 'StaticText').map(node => [node.role, node.live]), [['generic', 'polite']]);
     });
 });
 

@@ -39,6 +39,24 @@ async function tabTo(page, name) {
     await waitForSpeech(from, said => said.some(line => line.startsWith(caption(name))), `the name of ${name}`);
 }
 
+// Firefox: once a page has loaded, Orca says its summary ("Page has 1 landmark, 1 heading.") and
+// then reads it aloud from its first object, the fill button, moving its own focus along as it reads.
+// A click or a Tab meanwhile lands on a button Orca already holds: Orca 48 then said nothing of the
+// Tab ("Setting locus of focus to existing locus of focus" in its record). As a person would, wait
+// until Orca has read to the end: its record says "textLines complete" after the summary. Chromium
+// gives Orca neither.
+async function waitForPageRead() {
+    if (session.browserName !== 'firefox') return;
+    await waitForSpeech(0, said => said.some(line => line.startsWith('Page has ')), 'the page\'s summary');
+    const deadline = Date.now() + 120000;
+    for (;;) {
+        const record = readFileSync(process.env.ORCA_RECORD, 'utf8');
+        if (record.indexOf('WEB: textLines complete', record.lastIndexOf("SPEECH OUTPUT: 'Page has ")) >= 0) return;
+        if (Date.now() > deadline) assert.fail('Orca did not finish reading the page aloud');
+        await new Promise(resolve => setTimeout(resolve, 100));
+    }
+}
+
 // Firefox leaves the focus in the address bar of the tab puppeteer opens, where Orca stays, however
 // the page's own focus moves: as a person would, click (with the X server's mouse) into the page,
 // outside the form. Chromium gives the page the focus.
@@ -60,6 +78,7 @@ const rowsIn = said => said.flatMap(line => line.match(/-?\d{1,3}(, -?\d{1,3}){9
 test('Orca says the rows after a fill and the sum after a sum', async () => {
     const page = await session.open('/');
     await page.bringToFront();
+    await waitForPageRead();
     await clickIntoPage(page);
 
     await tabTo(page, 'Button1');
@@ -79,5 +98,8 @@ test('Orca says the rows after a fill and the sum after a sum', async () => {
     const expected = rows.join(', ').split(', ').map(Number).filter(n => n > 0).reduce((a, b) => a + b, 0);
     assert.equal(sum, String(expected));
     await waitForSpeech(summed, said => says(said, sum) === 1, 'the sum once');
+    // Orca says what it is told in turn: had it taken the rows twice, it would have said them
+    // again before the sum.
+    assert.deepEqual(rowsIn(spoken().slice(filled)), rows, 'the rows, once, by the time the sum is said');
     await page.close();
 });

@@ -12,10 +12,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QScrollBar>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdlib>
+#include <list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,22 +40,33 @@ XmlElement ReadElement(QXmlStreamReader& xml)
     return element;
 }
 
+// Whether the font database has a family of this name.
+bool Installed(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
 // The font a design asks for. The stand-ins are Qt's substitutes for the designed family, so
 // that the family a form reports is still the designed one; with none of them installed the
 // desktop's sans serif is used. Sizes are pixel heights, so a label measures the same whatever
 // density the screen claims, and Qt's scaling enlarges layout and fonts together.
+// An installed stand-in has every character a form shows (Cyrillic, Latin, digits, punctuation),
+// so Qt is told to draw with it alone: merged with others, each size would cost a second font
+// engine for the Cyrillic lines, and each engine fontconfig's sorting of every installed font into
+// its fallbacks, before the first frame. The desktop's sans serif keeps Qt's fallbacks.
 QFont FontFor(const DesignFont& design)
 {
     QFont font;
     if (!design.family.empty()) {
         const QString family = FromUtf8(design.family);
-        if (!design.standIns.empty() && QFont::substitutes(family).isEmpty()) {
-            QStringList standIns;
-            for (const std::string& standIn : design.standIns)
-                standIns.append(FromUtf8(standIn));
+        QStringList standIns;
+        for (const std::string& standIn : design.standIns)
+            standIns.append(FromUtf8(standIn));
+        if (!standIns.isEmpty() && QFont::substitutes(family).isEmpty())
             QFont::insertSubstitutions(family, standIns);
-        }
         font.setFamily(family);
+        if (std::any_of(standIns.cbegin(), standIns.cend(), Installed))
+            font.setStyleStrategy(QFont::NoFontMerging);
     }
     if (design.pixelHeight > 0)
         font.setPixelSize(design.pixelHeight);
@@ -61,27 +76,40 @@ QFont FontFor(const DesignFont& design)
     return font;
 }
 
+// The fonts of one form, each made once for all the components that share its design.
+class DesignFonts {
+public:
+    const QFont& For(const DesignFont& design)
+    {
+        const auto made = std::find_if(fonts_.cbegin(), fonts_.cend(), [&](const auto& font) { return font.first == design; });
+        return made != fonts_.cend() ? made->second : fonts_.emplace_back(design, FontFor(design)).second;
+    }
+
+private:
+    std::list<std::pair<DesignFont, QFont>> fonts_;
+};
+
 // The component's name, font and designed place; a label then measures itself for its caption.
 template <class Component>
-Component* Placed(Component* component, const ComponentDesign& design)
+Component* Placed(Component* component, const ComponentDesign& design, DesignFonts& fonts)
 {
     component->setObjectName(FromUtf8(design.name));
-    component->setFont(FontFor(design.font));
+    component->setFont(fonts.For(design.font));
     component->setGeometry(design.bounds.left, design.bounds.top, design.bounds.width, design.bounds.height);
     return component;
 }
 
 // The component a design asks for, on parent, which owns it.
-QWidget* MakeComponent(const ComponentDesign& design, QWidget* parent)
+QWidget* MakeComponent(const ComponentDesign& design, DesignFonts& fonts, QWidget* parent)
 {
     switch (design.componentClass) {
     case ComponentClass::Label: {
-        TLabel* label = Placed(new TLabel(parent), design);
+        TLabel* label = Placed(new TLabel(parent), design, fonts);
         label->SetCaption(design.caption);
         return label;
     }
     case ComponentClass::Button: {
-        TButton* button = Placed(new TButton(parent), design);
+        TButton* button = Placed(new TButton(parent), design, fonts);
         button->setText(FromUtf8(design.caption));
         return button;
     }
@@ -172,10 +200,11 @@ TForm::TForm(std::string_view className, QWidget* parent)
     setObjectName(FromUtf8(form.name));
     setWindowTitle(FromUtf8(form.caption));
     client_->setObjectName(objectName());
-    client_->setFont(FontFor(form.font));
+    DesignFonts fonts;
+    client_->setFont(fonts.For(form.font));
 
     for (const ComponentDesign& design : form.components) {
-        QWidget* component = MakeComponent(design, client_);
+        QWidget* component = MakeComponent(design, fonts, client_);
         component->installEventFilter(this);
         AddComponent(design, component);
     }

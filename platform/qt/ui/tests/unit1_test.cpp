@@ -3,7 +3,9 @@
 #include "unit1behaviour.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QMap>
 #include <QScrollBar>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -248,6 +250,48 @@ private slots:
         QVERIFY(form->Label1->width() > emptyWidth);
         QVERIFY(FitsOnOneLine(*form->Label1));
         QCOMPARE(form->Label1->pos(), Rect(Designed("Label1").bounds).topLeft());
+    }
+
+    // With a stand-in of the designed family installed, the form draws with it alone, no other
+    // font merged in (form.cpp): whatever a component shows must then be in that font, or it
+    // would be drawn as a box. Shown are the captions as loaded, a fill's rows (every element
+    // from MinElement to MaxElement is put into the first row in turn) and the sum.
+    void everyCharacterShownIsInTheStandIn()
+    {
+        const QStringList installed = QFontDatabase::families();
+        for (const ComponentDesign& component : design.components) {
+            const bool standInInstalled = std::ranges::any_of(component.font.standIns, [&](const std::string& standIn) {
+                return installed.contains(QString::fromStdString(standIn), Qt::CaseInsensitive);
+            });
+            if (!standInInstalled)
+                QSKIP("no stand-in of the designed family is installed, so Qt merges in what the desktop has");
+        }
+        QMap<QWidget*, QString> shown;
+        const auto see = [&] {
+            for (QWidget* component : Components())
+                shown[component] += component->property("text").toString();
+        };
+        see();
+        ShowAndActivate();
+        Click(form->Button1);
+        Click(form->Button2);
+        see();
+        for (std::int32_t element = MinElement; element <= MaxElement; ++element) {
+            Elements[1] = element;
+            form->Label1->SetCaption(FormatRow(1));
+            see();
+        }
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            const QFont& font = it.key()->font();
+            const QString family = QFontInfo(font).family();
+            QVERIFY2(std::ranges::any_of(Designed(it.key()->objectName()).font.standIns,
+                                         [&](const std::string& standIn) { return family == QString::fromStdString(standIn); }),
+                     qPrintable(it.key()->objectName() + QStringLiteral(" is drawn in ") + family));
+            const QFontMetrics metrics(font);
+            for (const char32_t character : it.value().toUcs4())
+                QVERIFY2(metrics.inFontUcs4(character),
+                         qPrintable(QStringLiteral("%1: U+%2 is not in %3").arg(it.key()->objectName()).arg(character, 4, 16, QLatin1Char('0')).arg(family)));
+        }
     }
 
     void assistiveTechnologyReadsWhatIsShown()

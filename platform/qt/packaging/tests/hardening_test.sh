@@ -41,7 +41,7 @@ accepted() {
                 sed -n 's/^.*\tlea \{1,\}rdi,\[rip+0x[0-9a-f]*\] *# \([0-9a-f]*\) .*$/\1/p' | head -n 1)
             [ "$architecture" = amd64 ] && [ -n "$main" ] &&
                 grep -qE "^ *$main:"$'\tendbr64$' <<<"$disassembly" &&
-                ! readelf -n "$(gcc -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK' ;;
+                [[ $(readelf -n "$(gcc -print-file-name=Scrt1.o)") != *'x86 feature: IBT, SHSTK'* ]] ;;
         # AArch64's branch target identification and pointer authentication (Debian 13's
         # hardening-check asks on every architecture): no such thing on another processor.
         ' Branch Protection: no, not found!')

@@ -52,7 +52,9 @@ check "the children in reading order, top to bottom" "$(sort -n <<<"$tops")" "$t
 check "the task's text read first" "Static" "$(child "$start" 1 | cut -d' ' -f1)"
 labels=$(children "$start" | cut -d' ' -f1 | grep -nx Static | cut -d: -f1)
 # Wine gives the X window its icon a moment after mapping it, later still on a busy machine.
-has_icon() { xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+# (xprop's whole output read first: grep -q, done at the first match, would end xprop by SIGPIPE
+# while it still writes the larger pictures, and pipefail would take that for no icon.)
+has_icon() { [[ $(xprop -id "$wid" _NET_WM_ICON 2>/dev/null) = *'Icon (32 x 32)'* ]]; }
 for _ in $(seq 100); do has_icon && break; sleep 0.1; done
 check "the title bar's icon" yes "$(has_icon && echo yes || echo no)"
 

@@ -79,6 +79,10 @@ wid=$(window_id Form1 60)
 check "the shortcut opens the window Form1" yes "$([ -n "$wid" ] && echo yes || echo no)"
 close_window "$wid" "$pid"
 check "the program ends when its window is closed" ended "$([ "$closed_rc" = timeout ] && echo "still running" || echo ended)"
+# start may be done before the program it started is gone; Windows Installer would keep a file
+# still in use, and its folder, so the removal waits until no process is the installed program.
+running() { grep -qsai 'program files.*arraysum\.exe' /proc/[0-9]*/cmdline; }
+for _ in $(seq 100); do running || break; sleep 0.1; done
 
 msiexec /x "$package" remove
 check "removed silently" 0 $?

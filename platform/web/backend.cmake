@@ -130,7 +130,15 @@ function(platform_add_program_tests)
     # What Orca says of the page, used with the keyboard, in an X session with Orca running
     # (scripts/sessions/screenreader.sh, one Orca at a time on a machine). Not in WebKitGTK's
     # MiniBrowser, of which Orca hears the buttons but no change of the page's text (docs/web.md).
-    foreach(browser chromium firefox)
+    # In Chromium with Orca 48 (Debian 13), Orca now and then read Chromium's infobar for automated
+    # test software as an alert and then said nothing of the Tab to the first button: there the
+    # test runs with Orca 43 (Debian 12) only, until the infobar is kept out of the test's browser.
+    set(screen_reader_browsers chromium firefox)
+    execute_process(COMMAND orca --version OUTPUT_VARIABLE orca_version ERROR_QUIET RESULT_VARIABLE failed)
+    if(NOT failed AND orca_version MATCHES "([0-9]+)\\." AND CMAKE_MATCH_1 GREATER_EQUAL 48)
+        set(screen_reader_browsers firefox)
+    endif()
+    foreach(browser ${screen_reader_browsers})
         add_session_test(NAME screenreader_test_${browser} SESSION x
             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/sessions/screenreader.sh ${NODE_JS_EXECUTABLE}
                 ${CMAKE_CURRENT_SOURCE_DIR}/screenreader_test.mjs ${browser} ${PROJECT_BINARY_DIR}/site
